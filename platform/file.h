@@ -1,0 +1,72 @@
+// Files. Every asset the platform opens by name (images, sounds, the movie,
+// CSV tables through FileOpen) is read through one table of stream
+// functions; the plain-file set is installed until a stream module (the
+// archive layer) replaces it at SysInit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/sys.h"
+
+// Asset files for the game: a handle from 1, 0 when the file cannot be opened.
+int FileOpen(const char* path);
+// The next byte 0..255; 0xFF at the end of the file.
+int FileReadByte(int file);
+int FileClose(int file);
+
+// What a search reports of one entry.
+struct FileFindInfo {
+  char name[260];
+  int isDirectory;
+  uint64_t fileSize;
+  SysDate creationDate;
+  SysDate lastWriteDate;
+};
+
+// The operating system's files, beneath the stream functions. A raw handle is
+// 0 when the open failed; a search handle is -1 when nothing was found.
+using RawFile = intptr_t;
+using RawFind = intptr_t;
+RawFile FileRawOpen(const char* path, int cacheFlag, int binary, int asyncFlag);
+int FileRawClose(RawFile file);
+int64_t FileRawTell(RawFile file);
+int FileRawSeek(RawFile file, int64_t offset, int origin);  // origin 0 start, 1 current, 2 end
+size_t FileRawRead(void* buffer, size_t elementSize, size_t count, RawFile file);
+int FileRawEof(RawFile file);     // -1 at the end, else 0
+int FileRawIsIdle(RawFile file);  // 1: no asynchronous read under way
+RawFind FileRawFindFirst(const char* pattern, FileFindInfo* info);
+int FileRawFindNext(RawFind find, FileFindInfo* info);  // 0, or -1 when no entry is left
+int FileRawFindClose(RawFind find);
+
+// A stream handle; 0 means the open failed.
+using StreamHandle = uint32_t;
+using StreamFind = intptr_t;  // -1 = none
+
+struct StreamFunctions {
+  StreamHandle (*streamOpen)(const char* path, int cacheFlag, int ignored, int asyncFlag);
+  int (*streamClose)(StreamHandle stream);
+  int64_t (*streamTell)(StreamHandle stream);
+  int (*streamSeek)(StreamHandle stream, int64_t offset, int origin);
+  int64_t (*streamRead)(void* buffer, size_t elementSize, size_t count, StreamHandle stream);
+  int (*streamEof)(StreamHandle stream);
+  int (*streamIdleCheck)(StreamHandle stream);
+  int (*streamSetDir)(const char* path);
+  int (*streamGetDir)(char* buffer);  // 256 bytes
+  StreamFind (*streamFindFirst)(const char* pattern, FileFindInfo* info);
+  int (*streamFindNext)(StreamFind find, FileFindInfo* info);
+  int (*streamFindClose)(StreamFind find);
+};
+
+// The set in use; the plain-file set until a module is installed.
+const StreamFunctions& FileStreams();
+
+// A stream module: started by SysInit, which then installs its functions,
+// and ended by SysShutdown.
+struct StreamModule {
+  int (*start)();
+  int (*end)();
+  const StreamFunctions* functions;
+};
+// Chosen before SysInit (the game chooses the archive layer at start-up).
+void SysUseStreamModule(const StreamModule* module);

@@ -1,0 +1,10 @@
+// HTTP: not yet built; no session can be opened.
+#include "platform/http.h"
+
+HttpHandle HttpOpen(const char*) { return 0; }
+HttpHandle HttpOpenUrl(HttpHandle, const char*) { return 0; }
+int HttpRead(HttpHandle, void*, int, int* bytesRead) {
+  if (bytesRead) *bytesRead = 0;
+  return 0;
+}
+int HttpClose(HttpHandle) { return 0; }

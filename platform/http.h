@@ -1,0 +1,19 @@
+// One HTTP GET with bounded connect and total time-outs, read in chunks.
+#pragma once
+
+#include <cstdint>
+
+using HttpHandle = intptr_t;  // 0 = none
+
+HttpHandle HttpOpen(const char* agent);
+// Fetches the address (never from a cache, through the system's proxy
+// settings). 0 when the server cannot be reached or answers nothing usable.
+HttpHandle HttpOpenUrl(HttpHandle session, const char* url);
+// Up to size bytes of the body into buffer: 1 on success (bytesRead 0 at the
+// end of the body), 0 on failure.
+int HttpRead(HttpHandle request, void* buffer, int size, int* bytesRead);
+int HttpClose(HttpHandle handle);
+
+// The update endpoint: the build setting, or --update-url; empty disables
+// the check.
+const char* SysGetUpdateUrl();

@@ -1,0 +1,72 @@
+// Start-up, window, clock, random numbers and the message pump, plus the
+// services the archive layer needs (memory, error log, locks, folders).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+int SysInit();  // 0, or -1 when the platform cannot start
+int SysShutdown();
+// Runs the message pump once: 0 while the window is open, non-zero once closed.
+int SysPumpMessages();
+
+int SysSetWindowScale(double x, double y);  // y of 0 or less = x
+int SysSetWindowTitle(const char* text);
+int SysSetWindowIcon(int resourceId);
+int SysSetRunInBackground(int flag);
+
+// The window-size question: 1 for yes, 0 for no, -1 when it cannot be asked.
+int SysAskYesNo(const char* caption, const char* text);
+// The user's local application data folder ($XDG_DATA_HOME or
+// ~/.local/share), without a trailing separator. 0, or -1.
+int SysGetLocalAppDataPath(char* buffer, size_t size);
+
+// Monotonic milliseconds with a large starting value (virtual when headless).
+uint32_t SysGetTickMs();
+// Waits while keeping the window responsive (advances the virtual clock).
+int SysWaitMs(int ms);
+// A plain sleep with no message pump (the archive reader's polls).
+void SysSleep(int ms);
+// Uniform 0..max: an MT19937 output r scaled as floor(r x (max + 1) / 2^32).
+int SysRandom(int max);
+void SysSeedRandom(uint32_t seed);
+
+// Services of the archive layer.
+void* SysAlloc(size_t size);
+void SysFree(void* memory);
+void SysLogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+enum { CHARSET_OTHER = 0, CHARSET_SHIFTJIS = 1, CHARSET_KOREAN = 2, CHARSET_BIG5 = 3, CHARSET_GBK = 4 };
+// 1 when the byte starts a double-byte character in the character set.
+int SysIsLeadByte(unsigned char byte, int charSet);
+
+struct SysDate {
+  int year, month, day, hour, minute, second, milliseconds;
+};
+// A Windows FILETIME (100 ns ticks since 1601) as a calendar date (UTC).
+void SysFileTimeToDate(uint64_t fileTime, SysDate* date);
+
+struct SysLock;
+SysLock* SysCreateLock();
+void SysDeleteLock(SysLock* lock);
+void SysEnterLock(SysLock* lock);
+void SysLeaveLock(SysLock* lock);
+
+// The process's current folder. 0, or -1.
+int SysGetCurrentDir(char* buffer, size_t size);
+int SysSetCurrentDir(const char* path);
+
+// The runner's command line (--headless, --frames, --seed, --input,
+// --screenshot, --dump-state, --data, --window-scale, --update-url, --help).
+// Called first by main. Returns -1 to go on, else the exit code to end with
+// (0 after --help, 2 for a bad option or an unreadable file).
+int SysParseCommandLine(int argc, char** argv);
+// The window-size answer given on the command line: 1.0, 0.625, or 0 when
+// the question is to be asked.
+double SysPresetWindowScale();
+
+// The state dump: the game registers a function that writes one JSON object
+// describing its state; the runner calls it at each --dump-state frame.
+using SysStateDumper = void (*)(std::string& json);
+void SysSetStateDumper(SysStateDumper dumper);

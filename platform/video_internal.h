@@ -1,0 +1,32 @@
+// What the platform's own modules (text, movie) need of the video module.
+// Not part of the game's interface.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// A blank image of the given size, every pixel transparent; a handle or -1.
+int VidCreateImage(int width, int height);
+// Replaces an image's pixels: 0xAARRGGBB, straight alpha, pitch in pixels.
+int VidUploadImage(int image, const uint32_t* pixels, int pitchPixels);
+
+// Something that refreshes an image's pixels before it is drawn (a movie).
+class ImageSource {
+ public:
+  virtual ~ImageSource() = default;
+  virtual void Start() = 0;               // GfxPlayImageMovie
+  virtual void Refresh(int image) = 0;    // called before each draw of the image
+};
+// The image takes ownership; GfxDeleteImage destroys the source.
+int VidAttachImageSource(int image, std::unique_ptr<ImageSource> source);
+
+// Opens a movie (.wmv) into a new image through the stream functions; -1 when
+// it is missing or cannot be decoded. Implemented by the movie module.
+int MovieLoadImage(const char* path);
+
+// The overlay's text drawing, replaced by the text module once fonts exist:
+// draws the overlay buffer at the top-left of the surface.
+void TextDrawOverlay(const char* text);
+
+// True when running headless (software target, virtual clock, no devices).
+bool PlatformIsHeadless();
