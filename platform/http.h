@@ -17,3 +17,5 @@ int HttpClose(HttpHandle handle);
 // The update endpoint: the build setting, or --update-url; empty disables
 // the check.
 const char* SysGetUpdateUrl();
+// Set by the runner's --update-url.
+void SysSetUpdateUrl(const char* url);
