@@ -8,3 +8,12 @@ int HttpRead(HttpHandle, void*, int, int* bytesRead) {
   return 0;
 }
 int HttpClose(HttpHandle) { return 0; }
+
+#include <string>
+
+namespace {
+std::string gUpdateUrl = LANTERNS_UPDATE_URL;
+}
+
+const char* SysGetUpdateUrl() { return gUpdateUrl.c_str(); }
+void SysSetUpdateUrl(const char* url) { gUpdateUrl = url ? url : ""; }
