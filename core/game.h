@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -32,6 +33,8 @@ int GameMain(int argc, char** argv);
 // One pass of the frame loop after the message pump (steps 1..13). Returns 0
 // to go on, 1 when the loop is to end.
 int RunFramePass();
+// The runner's state dump (scene, frame count, fade, the slot's header).
+void DumpGameState(std::string& json);
 
 // ---------------------------------------------------------------------------
 // Fades, pacing and sound
@@ -105,6 +108,9 @@ void PollKeyboard();
 void PollInput();
 void SetDefaultButtonConfig();
 void LockCommands(int32_t n);
+// The default binding of an action (0 for entries 18..31).
+int32_t DefaultPadBit(int32_t action);
+int32_t DefaultKeyCode(int32_t action);
 
 // ---------------------------------------------------------------------------
 // Save folder and save files
@@ -205,16 +211,18 @@ extern ButtonConfig gButtonConfig;
 extern Volume gVolume;
 extern int32_t gTrophyWon[32];
 
+// The writes report 0 when the file was replaced whole, -1 when it was not
+// (the old file is then left as it was and the overlay says so).
 void InitSavePaths();
 void ReadSaveData(int32_t slot);
-void WriteSaveData(int32_t slot);
+int32_t WriteSaveData(int32_t slot);
 void ResetSaveSlot(int32_t slot);
 void ReadButtonConfig();
-void WriteButtonConfig();
+int32_t WriteButtonConfig();
 void ReadVolume();
-void WriteVolume();
+int32_t WriteVolume();
 void ReadTrophies();
-void WriteTrophies();
+int32_t WriteTrophies();
 int32_t CreateSaveDataShortcut(const char* linkName);
 int32_t GetStat(int32_t i);
 int32_t GetSyegaDisplayLevel(int32_t s);
@@ -510,6 +518,8 @@ void LoadLogoLetters();
 void LoadRegionBackgrounds(int32_t region);
 void LoadBossBackdropImages(int32_t set);
 void LoadMapImages();
+// gSinTable and gCosTable, whole degrees.
+void ComputeSinCosTables();
 
 // ---------------------------------------------------------------------------
 // Update check
