@@ -106,6 +106,9 @@ extern int32_t gCommandLock[32];
 
 void PollKeyboard();
 void PollInput();
+// The same steps over a given keyboard state and pad reader.
+void PollKeyboardFrom(const unsigned char* state);
+void PollInputFrom(int (*readPad)(int pad));
 void SetDefaultButtonConfig();
 void LockCommands(int32_t n);
 // The default binding of an action (0 for entries 18..31).

@@ -26,26 +26,32 @@ int32_t DefaultKeyCode(int32_t action) {
 void PollKeyboard() {
   unsigned char state[256] = {};
   InpReadKeyboard(state);
+  PollKeyboardFrom(state);
+}
+
+void PollKeyboardFrom(const unsigned char* state) {
   for (int k = 0; k < 256; ++k) {
     gKeyHeld[k] = state[k] == 1 ? gKeyHeld[k] + 1 : 0;
   }
 }
 
-void PollInput() {
+void PollInput() { PollInputFrom(InpReadPad); }
+
+void PollInputFrom(int (*readPad)(int pad)) {
   if (gPadIndex == -1) {
     for (int pad = 1; pad <= 3; ++pad) {
-      if (InpReadPad(pad) != 0) gPadIndex = pad;
+      if (readPad(pad) != 0) gPadIndex = pad;
     }
   }
   if (gPadIndex >= 1 && gPadIndex <= 3) {
     for (int j = 0; j < kCountedPadBits; ++j) {
-      int bits = InpReadPad(gPadIndex);
+      int bits = readPad(gPadIndex);
       gPadBindings[j].held = (bits >> j) & 1 ? gPadBindings[j].held + 1 : 0;
     }
   }
   for (int k = 0; k < 256; ++k) gKeyBindings[k].held = gKeyHeld[k];
 
-  bool padSource = InpReadPad(1) != 0 || InpReadPad(2) != 0 || InpReadPad(3) != 0;
+  bool padSource = readPad(1) != 0 || readPad(2) != 0 || readPad(3) != 0;
   // An action bound to nothing that matches keeps its counter; bindings are
   // looked up by code, so a code outside the counted range is never read.
   for (int a = 0; a < ACT_COUNT; ++a) {

@@ -43,6 +43,9 @@ void DumpGameState(std::string& json) {
   AppendInt(json, "speed", gFadeSpeed);
   AppendInt(json, "alpha", gFadeAlpha, false);
   json += "},";
+  AppendInt(json, "logoLetterCount", gLogoLetterCount);
+  AppendInt(json, "loadingStep", gLoadingStep);
+  AppendInt(json, "resourcesLoaded", gResourcesLoaded);
   AppendInt(json, "currentSlot", gCurrentSlot);
   json += "\"slotHeader\":[";
   int32_t slot = gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT ? gCurrentSlot : 0;
