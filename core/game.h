@@ -451,7 +451,7 @@ extern uint32_t gColorYellow;
 
 extern int32_t gColliderSizes[6][2];
 extern int32_t gComboReactCost[5];
-extern int32_t gTechniqueReactCost[5];
+extern int32_t gTechniqueReactCost[6];  // entry 5 stays 0: the fifth technique is free
 extern int32_t gMaxSyegaLevel;
 
 struct LogoLetter {

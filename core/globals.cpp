@@ -81,7 +81,7 @@ uint32_t gColorYellow;
 
 int32_t gColliderSizes[6][2];
 int32_t gComboReactCost[5];
-int32_t gTechniqueReactCost[5];
+int32_t gTechniqueReactCost[6];
 int32_t gMaxSyegaLevel;
 
 LogoLetter gLogoLetters[13];

@@ -1,0 +1,269 @@
+// Effect objects: the kinds, the dispatcher that runs their behaviours, and
+// the state the behaviours share.
+#pragma once
+
+#include <cstdint>
+
+#include "combat/standin.h"
+#include "core/game.h"
+
+enum {
+  FX_DAMAGE_NUMBER = 0,
+  FX_AMBIENT_MOTE = 1,
+  FX_FALLING_SPARKLE = 2,
+  FX_SLASH_1 = 3,
+  FX_SLASH_2 = 4,
+  FX_RISING_SLASH = 5,
+  FX_DIVING_SLASH = 6,
+  FX_PLAYER_HITBOX = 7,
+  FX_ENEMY_HITBOX = 8,
+  FX_MAP_MARKER = 9,
+  FX_SEEK_POINT = 10,
+  FX_TRACE = 11,
+  FX_HIT_ORB = 12,
+  FX_TRACE_FLASH = 13,
+  FX_SYEGA_DROP = 14,
+  FX_SYEGA_GLOW = 15,
+  FX_IMPACT_FLASH = 16,
+  FX_TRACE_HUD_FLASH = 17,
+  FX_PICKUP_BURST = 18,
+  FX_PICKUP_SPARKLE = 19,
+  FX_PUFF = 20,
+  FX_SPARK_SPRAY = 21,
+  FX_FINAL_SPARK = 22,
+  FX_GUARD_HIT_MARK = 23,
+  FX_HIT_BURST = 24,
+  FX_BURST_RING = 25,
+  FX_BURST_SHARD = 26,
+  FX_BURST_PARTICLE = 27,
+  FX_CHARGE_EMITTER = 28,
+  FX_EXPANDING_GLOW = 29,
+  FX_BOSS_SHOT_30 = 30,
+  FX_BOSS_SHOT_31 = 31,
+  FX_BOSS_SHOT_32 = 32,
+  FX_BLAST_33 = 33,
+  FX_BLAST_34 = 34,
+  FX_BLAST_35 = 35,
+  FX_BLAST_36 = 36,
+  FX_BLAST_37 = 37,
+  FX_FLARE = 38,
+  FX_SNOW_SHOT = 39,
+  FX_SHOT_TRAIL = 40,
+  FX_SPIRAL_SHOT = 41,
+  FX_SPIRAL_TRAIL = 42,
+  FX_SHINE = 43,
+  FX_BOSS_SHOT_44 = 44,
+  FX_BACKDROP_COLUMN = 45,
+  FX_BACKDROP_COLUMNS_A = 46,
+  FX_BACKDROP_COLUMNS_B = 47,
+  FX_BACKDROP_SCENE = 48,
+  FX_BOSS_ATK_49 = 49,
+  FX_BOSS_ATK_50 = 50,
+  FX_BOSS_ATK_51 = 51,
+  FX_BOSS_ATK_52 = 52,
+  FX_BOSS_ATK_53 = 53,
+  FX_BOSS_ATK_54 = 54,
+  FX_BOSS_ATK_55 = 55,
+  FX_BOSS_ATK_56 = 56,
+  FX_POP_FLASH = 57,
+  FX_BOSS_ATK_58 = 58,
+  FX_BOSS_ATK_59 = 59,
+  FX_BOSS_ATK_60 = 60,
+  FX_BOSS_ATK_61 = 61,
+  FX_THRUST_SLASH = 62,
+  FX_SWIRL = 63,
+  FX_BOSS_ATK_64 = 64,
+  FX_BOSS_ATK_65 = 65,
+  FX_BOSS_ATK_66 = 66,
+  FX_BOSS_ATK_67 = 67,
+  FX_BOSS_ATK_68 = 68,
+  FX_BOSS_ATK_69 = 69,
+  FX_BOSS_ATK_70 = 70,
+  FX_BOSS_ATK_71 = 71,
+  FX_BOSS_ATK_72 = 72,
+  FX_BACKDROP_GLINT = 73,
+  FX_BOSS_ATK_75 = 75,
+  FX_BOSS_ATK_76 = 76,
+  FX_BOSS_ATK_77 = 77,
+  FX_BOSS_ATK_78 = 78,
+  FX_BOSS_ATK_79 = 79,
+  FX_FALLING_SHOT_TRAIL = 80,
+  FX_BOSS_ATK_81 = 81,
+  FX_RELEASE_FINISHER = 82,
+  FX_SPIN_FLASH = 83,
+  FX_SPIN_TRAIL = 84,
+  FX_SYEGA_PICKUP_FLASH = 85,
+  FX_GUARD_BREAK_PIECE = 86,
+  FX_THRUST_CHARGE = 87,
+  FX_JUMP_RING = 88,
+  FX_DASH_STREAK = 89,
+  FX_SPECIAL_HIT = 90,
+  FX_ITEM_USE = 91,
+  FX_SCREEN_EVENT = 92,
+  FX_BOSS_GLOW_93 = 93,
+  FX_MULTI_HIT_TRAIL = 95,
+  FX_ORBIT = 96,
+  FX_SAVE_POINT = 102,
+  FX_BOSS_ATK_103 = 103,
+  FX_BOSS_ATK_104 = 104,
+  FX_BOSS_ATK_105 = 105,
+  FX_BOSS_ATK_106 = 106,
+  FX_BOSS_ATK_108 = 108,
+  FX_TREASURE_FIRST = 109,
+  FX_TREASURE_LAST = 116,
+  FX_SPARKLE = 117,
+  FX_GUARD_GAUGE = 118,
+  FX_RISING_ON_PLAYER = 119,
+  FX_ITEM_USE_SPARK = 120,
+  FX_REACT_SPEND = 121,
+  FX_REACT_GAIN = 122,
+  FX_REACT_LACK_BLINK = 123,
+  FX_POISON_PUFF = 124,
+  FX_PARALYSIS_AURA = 125,
+  FX_SEAL_AURA = 126,
+  FX_LOWERED_AURA = 127,
+  FX_BLOCK_FLASH = 128,
+  FX_BACKDROP_PARTICLE_129 = 129,
+  FX_BACKDROP_PARTICLE_130 = 130,
+  FX_BOSS_SHOT_FORWARD = 131,
+  FX_RECOVERY_FLASH = 132,
+  FX_BOSS_SHOT_DOWN = 133,
+  FX_BOSS_SHOT_SIDE = 134,
+  FX_BOSS_SHOT_UP = 135,
+  FX_KIND_COUNT = 136,
+};
+
+// Effects further than this left of the view are removed.
+constexpr float FX_CULL_LEFT = -300.0f;
+
+extern int32_t gGuardBreakAngle;
+extern float gTracePrevPos[OBJECT_CAPACITY][2];
+extern float gTraceStep[OBJECT_CAPACITY][2];
+extern int32_t gTraceTrailSpacing;
+
+// Runs the behaviour of `kind` on `slot`, then culls the object.
+void UpdateEffectObject(int32_t kind, int32_t slot);
+void ApplyReleaseTint(int32_t slot);
+void StartBossGrab();
+
+// One behaviour per kind (FX_PLAYER_HITBOX's is declared with the attacks).
+void UpdateFxDamageNumber(int32_t slot);
+void UpdateFxAmbientMote(int32_t slot);
+void UpdateFxFallingSparkle(int32_t slot);
+void UpdateFxSlash1(int32_t slot);
+void UpdateFxSlash2(int32_t slot);
+void UpdateFxRisingSlash(int32_t slot);
+void UpdateFxDivingSlash(int32_t slot);
+void UpdateFxEnemyHitbox(int32_t slot);
+void UpdateFxMapMarker(int32_t slot);
+void UpdateFxSeekPoint(int32_t slot);
+void UpdateFxTrace(int32_t slot);
+void UpdateFxHitOrb(int32_t slot);
+void UpdateFxTraceFlash(int32_t slot);
+void UpdateFxSyegaDrop(int32_t slot);
+void UpdateFxSyegaGlow(int32_t slot);
+void UpdateFxImpactFlash(int32_t slot);
+void UpdateFxTraceHudFlash(int32_t slot);
+void UpdateFxPickupBurst(int32_t slot);
+void UpdateFxPickupSparkle(int32_t slot);
+void UpdateFxPuff(int32_t slot);
+void UpdateFxSparkSpray(int32_t slot);
+void UpdateFxFinalSpark(int32_t slot);
+void UpdateFxGuardHitMark(int32_t slot);
+void UpdateFxHitBurst(int32_t slot);
+void UpdateFxBurstRing(int32_t slot);
+void UpdateFxBurstShard(int32_t slot);
+void UpdateFxBurstParticle(int32_t slot);
+void UpdateFxChargeEmitter(int32_t slot);
+void UpdateFxExpandingGlow(int32_t slot);
+void UpdateFxBossShot30(int32_t slot);
+void UpdateFxBossShot31(int32_t slot);
+void UpdateFxBossShot32(int32_t slot);
+void UpdateFxBlast33(int32_t slot);
+void UpdateFxBlast34(int32_t slot);
+void UpdateFxBlast35(int32_t slot);
+void UpdateFxBlast36(int32_t slot);
+void UpdateFxBlast37(int32_t slot);
+void UpdateFxFlare(int32_t slot);
+void UpdateFxSnowShot(int32_t slot);
+void UpdateFxShotTrail(int32_t slot);
+void UpdateFxSpiralShot(int32_t slot);
+void UpdateFxSpiralTrail(int32_t slot);
+void UpdateFxShine(int32_t slot);
+void UpdateFxBossShot44(int32_t slot);
+void UpdateFxBackdropColumn(int32_t slot);
+void UpdateFxBackdropColumnsA(int32_t slot);
+void UpdateFxBackdropColumnsB(int32_t slot);
+void UpdateFxBackdropScene(int32_t slot);
+void UpdateFxBossAtk49(int32_t slot);
+void UpdateFxBossAtk50(int32_t slot);
+void UpdateFxBossAtk51(int32_t slot);
+void UpdateFxBossAtk52(int32_t slot);
+void UpdateFxBossAtk53(int32_t slot);
+void UpdateFxBossAtk54(int32_t slot);
+void UpdateFxBossAtk55(int32_t slot);
+void UpdateFxBossAtk56(int32_t slot);
+void UpdateFxPopFlash(int32_t slot);
+void UpdateFxBossAtk58(int32_t slot);
+void UpdateFxBossAtk59(int32_t slot);
+void UpdateFxBossAtk60(int32_t slot);
+void UpdateFxBossAtk61(int32_t slot);
+void UpdateFxThrustSlash(int32_t slot);
+void UpdateFxSwirl(int32_t slot);
+void UpdateFxBossAtk64(int32_t slot);
+void UpdateFxBossAtk65(int32_t slot);
+void UpdateFxBossAtk66(int32_t slot);
+void UpdateFxBossAtk67(int32_t slot);
+void UpdateFxBossAtk68(int32_t slot);
+void UpdateFxBossAtk69(int32_t slot);
+void UpdateFxBossAtk70(int32_t slot);
+void UpdateFxBossAtk71(int32_t slot);
+void UpdateFxBossAtk72(int32_t slot);
+void UpdateFxBackdropGlint(int32_t slot);
+void UpdateFxBossAtk75(int32_t slot);
+void UpdateFxBossAtk76(int32_t slot);
+void UpdateFxBossAtk77(int32_t slot);
+void UpdateFxBossAtk78(int32_t slot);
+void UpdateFxBossAtk79(int32_t slot);
+void UpdateFxFallingShotTrail(int32_t slot);
+void UpdateFxBossAtk81(int32_t slot);
+void UpdateFxReleaseFinisher(int32_t slot);
+void UpdateFxSpinFlash(int32_t slot);
+void UpdateFxSpinTrail(int32_t slot);
+void UpdateFxSyegaPickupFlash(int32_t slot);
+void UpdateFxGuardBreakPiece(int32_t slot);
+void UpdateFxThrustCharge(int32_t slot);
+void UpdateFxJumpRing(int32_t slot);
+void UpdateFxDashStreak(int32_t slot);
+void UpdateFxSpecialHit(int32_t slot);
+void UpdateFxItemUse(int32_t slot);
+void UpdateFxScreenEvent(int32_t slot);
+void UpdateFxBossGlow93(int32_t slot);
+void UpdateFxMultiHitTrail(int32_t slot);
+void UpdateFxOrbit(int32_t slot);
+void UpdateFxSavePoint(int32_t slot);
+void UpdateFxBossAtk103(int32_t slot);
+void UpdateFxBossAtk104(int32_t slot);
+void UpdateFxBossAtk105(int32_t slot);
+void UpdateFxBossAtk106(int32_t slot);
+void UpdateFxBossAtk108(int32_t slot);
+void UpdateFxTreasure(int32_t slot);
+void UpdateFxSparkle(int32_t slot);
+void UpdateFxGuardGauge(int32_t slot);
+void UpdateFxRisingOnPlayer(int32_t slot);
+void UpdateFxItemUseSpark(int32_t slot);
+void UpdateFxReactSpend(int32_t slot);
+void UpdateFxReactGain(int32_t slot);
+void UpdateFxReactLackBlink(int32_t slot);
+void UpdateFxPoisonPuff(int32_t slot);
+void UpdateFxParalysisAura(int32_t slot);
+void UpdateFxSealAura(int32_t slot);
+void UpdateFxLoweredAura(int32_t slot);
+void UpdateFxBlockFlash(int32_t slot);
+void UpdateFxBackdropParticle129(int32_t slot);
+void UpdateFxBackdropParticle130(int32_t slot);
+void UpdateFxBossShotForward(int32_t slot);
+void UpdateFxRecoveryFlash(int32_t slot);
+void UpdateFxBossShotDown(int32_t slot);
+void UpdateFxBossShotSide(int32_t slot);
+void UpdateFxBossShotUp(int32_t slot);

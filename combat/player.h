@@ -1,0 +1,98 @@
+// The heroine: her action states, the controller that chooses them, and the
+// react gauge that her moves spend.
+#pragma once
+
+#include <cstdint>
+
+#include "combat/standin.h"
+#include "core/game.h"
+
+// Action states of slot 0.
+enum {
+  PS_STAND = 0,
+  PS_WALK = 1,
+  PS_JUMP = 2,
+  PS_FALL = 3,
+  PS_SLASH_1 = 4,
+  PS_SLASH_2 = 5,
+  PS_RISING_SLASH = 6,
+  PS_DIVING_SLASH = 7,
+  PS_THRUST = 8,
+  PS_DASH_SLASH = 9,
+  PS_SPIN_JUMP = 10,
+  PS_KNOCKED = 11,
+  PS_GUARD = 12,
+  PS_COUNT = 13,
+};
+
+// Combo skills (the chains in the save slot) and technical skills.
+enum {
+  SKILL_NONE = 0,
+  SKILL_SLASH_1 = 1,
+  SKILL_SLASH_2 = 2,
+  SKILL_RISING_SLASH = 3,
+  SKILL_DIVING_SLASH = 4,
+};
+enum {
+  SKILL_TECH_THRUST = 1,
+  SKILL_TECH_DASH_SLASH = 2,
+  SKILL_TECH_SPIN_JUMP = 3,
+  SKILL_TECH_4 = 4,
+  SKILL_TECH_5 = 5,
+};
+
+// Sword-release abilities, in the order of their name table.
+enum {
+  RELEASE_ATTACK_UP = 0,
+  RELEASE_DEFENCE_UP = 1,
+  RELEASE_SPEED_UP = 2,
+  RELEASE_CHARM_UP = 3,
+  RELEASE_REACT_KEEP = 4,
+  RELEASE_STATUS_CURE = 5,
+  RELEASE_HEAL = 6,
+  RELEASE_TRACE_UP = 7,
+};
+
+// Command lock slots that gate the controller.
+enum {
+  LOCK_WALK_LEFT = 3,
+  LOCK_WALK_RIGHT = 4,
+  LOCK_ATTACK = 7,
+  LOCK_JUMP = 8,
+  LOCK_TRIGGER = 10,
+  LOCK_PAUSE = 12,
+  LOCK_GUARD = 13,
+};
+
+enum { COMBO_TIMEOUT_FRAMES = 120, GUARD_BREAK_FRAMES = 300 };
+
+extern int32_t gReact;
+extern int32_t gReactRegenFrames;
+extern int32_t gComboStep;
+extern int32_t gComboSkill;
+extern int32_t gComboFrames;
+extern int32_t gGuardFrames;
+extern int32_t gGuardReleased;
+extern int32_t gBlockWindow;
+extern int32_t gTalkActive;
+extern int32_t gTalkPartner;
+extern int32_t gSwordRelease;
+extern float gFinisherPower;
+extern int32_t gDiveLandFrame;
+
+// 2.101: one frame of the action state of slot 0.
+void UpdatePlayerState();
+
+// 2.102: the controller frame and its parts.
+void UpdatePlayer();
+void UpdatePlayerControl();
+void EndNpcTalk();
+void SpendReact(int32_t n);
+void SignalReactShortage();
+void TryComboSkill();
+int32_t IsComboSkillAllowed();
+void EnterComboState();
+
+// The heroine's speed stat as the states and the walk read it: halved while
+// lowered, plus the speed-up ability during sword release.
+int32_t PlayerSpeedStat();
