@@ -11,17 +11,11 @@ namespace {
 // The glyphs a Japanese face must hold: hiragana a, katakana a, a kanji.
 constexpr FcChar32 kJapaneseProbe[] = {0x3042, 0x30A2, 0x6F22};
 
-struct TtfLibrary {
-  TtfLibrary() : ok(TTF_Init() == 0) {}
-  ~TtfLibrary() {
-    if (ok) TTF_Quit();
-  }
-  bool ok;
-};
-
+// Started once and never stopped: fonts held by other static objects may be
+// closed during exit, after any static of this file would have gone.
 bool TtfReady() {
-  static TtfLibrary library;
-  return library.ok;
+  static const bool ok = TTF_Init() == 0;
+  return ok;
 }
 
 struct FontDeleter {
