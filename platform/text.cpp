@@ -123,10 +123,19 @@ const CachedLine* Line(int fontId, const Font& font, std::string_view bytes, uns
   key.append(bytes);
   auto it = s.cache.find(key);
   if (it != s.cache.end()) {
-    s.ages.splice(s.ages.begin(), s.ages, it->second.age);
-    return &it->second;
+    // The video module frees every image when the platform stops; a line
+    // whose image is gone is rendered again.
+    int w = 0, h = 0;
+    GfxGetImageSize(it->second.image, &w, &h);
+    if (w > 0) {
+      s.ages.splice(s.ages.begin(), s.ages, it->second.age);
+      return &it->second;
+    }
+    Evict(s, it);
   }
-  TextBitmap b = font.face->Render(Cp932ToUtf8(bytes.data(), bytes.size()), color, edgeColor);
+  // Storage kept from line to line: a screen of new text allocates nothing.
+  static TextBitmap b;
+  font.face->Render(Cp932ToUtf8(bytes.data(), bytes.size()), color, edgeColor, &b);
   if (b.width == 0 || b.height == 0) return nullptr;
   int image = VidCreateImage(b.width, b.height);
   if (image <= 0) return nullptr;
@@ -216,7 +225,10 @@ int GfxMeasureText(const char* text, int byteLength, int font) {
   return widest;
 }
 
-void TextDrawOverlay(const char* text) {
+namespace {
+
+// The overlay in real text instead of the video module's bitmap font.
+void DrawOverlay(const char* text) {
   TextState& s = State();
   if (!s.overlayTried) {
     s.overlayTried = true;
@@ -225,6 +237,10 @@ void TextDrawOverlay(const char* text) {
   if (!s.overlay || !text) return;
   DrawLines(0, 0, text, GfxMakeColor(255, 255, 255), kOverlayFontId, *s.overlay, GfxMakeColor(0, 0, 0));
 }
+
+const bool kOverlayInstalled = (VidSetOverlayDrawer(DrawOverlay), true);
+
+}  // namespace
 
 void TextShutdown() {
   TextState& s = State();

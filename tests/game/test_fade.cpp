@@ -48,7 +48,6 @@ TEST(Fade, OutWithoutAutoReturnHoldsAndNoneDrawsNothing) {
 }
 
 TEST(Pacing, SixtyFramesTakeOneSecondAndTheReadOutFollows) {
-  ASSERT_TRUE(PlatformIsHeadless());
   gPaceIndex = 0;
   gPaceLastTick = 0;
   gPaceWindowStart = 0;

@@ -151,33 +151,45 @@ TEST_F(SaveFiles, ValuesUsedAsIndicesAreBroughtIntoRange) {
 }
 
 TEST_F(SaveFiles, AnUnreadableFileKeepsItsBytes) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ReadButtonConfig();
-  std::string volume = Words({55, 66}, 8);
-  std::ofstream(SaveDir() / "Volume.dat", std::ios::binary) << volume;
-  fs::permissions(SaveDir() / "Volume.dat", fs::perms::none);
+  // Unreadable for everyone, root included: a folder where the file should be.
+  fs::create_directory(SaveDir() / "Volume.dat");
   ReadVolume();
-  fs::permissions(SaveDir() / "Volume.dat", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(gVolume.bgmVolume, 10);
   EXPECT_EQ(gVolume.seVolume, 10);
-  EXPECT_EQ(ReadBytes(SaveDir() / "Volume.dat"), volume);
+  EXPECT_TRUE(fs::is_directory(SaveDir() / "Volume.dat"));
   EXPECT_NE(std::string(GfxDebugText()).find("Volume.dat"), std::string::npos);
+
+  if (geteuid() != 0) {
+    std::string volume = Words({55, 66}, 8);
+    fs::remove(SaveDir() / "Volume.dat");
+    std::ofstream(SaveDir() / "Volume.dat", std::ios::binary) << volume;
+    fs::permissions(SaveDir() / "Volume.dat", fs::perms::none);
+    ReadVolume();
+    fs::permissions(SaveDir() / "Volume.dat", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(SaveDir() / "Volume.dat"), volume);
+  }
 }
 
 TEST_F(SaveFiles, AFailedWriteIsReportedAndTheOldFileStays) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
   ReadButtonConfig();
   ReadTrophies();
   std::string before = ReadBytes(SaveDir() / "Trophy.dat");
-  fs::permissions(SaveDir(), fs::perms::owner_read | fs::perms::owner_exec);
+  // The temporary file cannot be made: a folder holds its name.
+  fs::create_directory(SaveDir() / "Trophy.dat.tmp");
   gTrophyWon[3] = 1;
-  int32_t result = WriteTrophies();
-  fs::permissions(SaveDir(), fs::perms::owner_all);
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(WriteTrophies(), -1);
   EXPECT_EQ(ReadBytes(SaveDir() / "Trophy.dat"), before);
   EXPECT_EQ(std::string(GfxDebugText()),
             "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n");
-  EXPECT_FALSE(fs::exists(SaveDir() / "Trophy.dat.tmp"));
+  fs::remove(SaveDir() / "Trophy.dat.tmp");
+
+  // A slot whose folder is gone fails the same way.
+  GfxDebugClear();
+  fs::remove_all(SaveDir());
+  ResetSaveSlot(0);
+  EXPECT_EQ(WriteSaveData(0), -1);
+  EXPECT_EQ(std::string(GfxDebugText()), "セーブに失敗しています。詳しくはReadMeをご覧下さい\n");
 }
 
 TEST_F(SaveFiles, Getters) {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
+#include <time.h>
 #include <string>
 #include <thread>
 
@@ -46,7 +46,7 @@ class LoopbackServer {
       char request[2048];
       (void)!read(client, request, sizeof request);
       if (stall_) {
-        while (!done_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (!done_) usleep(20000);
       } else {
         std::string answer = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
                              std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
@@ -96,9 +96,11 @@ TEST(UpdateCheck, AStalledServerEndsTheCheckInBoundedTime) {
   LoopbackServer server("", true);
   SysSetUpdateUrl(server.Url().c_str());
   GfxDebugClear();
-  auto start = std::chrono::steady_clock::now();
+  timespec start{}, end{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
   CheckForUpdate();
-  auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
   EXPECT_LT(seconds, 10.0);
   EXPECT_STREQ(GfxDebugText(), "");
 }
