@@ -30,6 +30,7 @@ void AppendInt(std::string& json, const char* name, long long value, bool comma 
 void DumpGameState(std::string& json) {
   json += "{";
   AppendInt(json, "scene", gScene);
+  DumpEngineState(json);
   AppendInt(json, "frameCount", gFrameCount);
   json += "\"fade\":{";
   AppendInt(json, "state", gFadeState);
