@@ -7,24 +7,6 @@
 #include "combat/standin.h"
 #include "core/game.h"
 
-// Action states of slot 0.
-enum {
-  PS_STAND = 0,
-  PS_WALK = 1,
-  PS_JUMP = 2,
-  PS_FALL = 3,
-  PS_SLASH_1 = 4,
-  PS_SLASH_2 = 5,
-  PS_RISING_SLASH = 6,
-  PS_DIVING_SLASH = 7,
-  PS_THRUST = 8,
-  PS_DASH_SLASH = 9,
-  PS_SPIN_JUMP = 10,
-  PS_KNOCKED = 11,
-  PS_GUARD = 12,
-  PS_COUNT = 13,
-};
-
 // Combo skills (the chains in the save slot) and technical skills.
 enum {
   SKILL_NONE = 0,

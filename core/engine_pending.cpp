@@ -19,8 +19,6 @@ int32_t gGrabSequence;
 int32_t gBarrageSequence;
 int32_t gFinisherSequence;
 // Player controller
-int32_t gSwordRelease;
-int32_t gReact;
 int32_t gInputLock;
 // Stage scene and pause menu
 int32_t gStageFrame;
@@ -33,22 +31,6 @@ int32_t gTownFrame;
 // Behaviours by category: nothing moves on its own yet.
 void UpdateEnemy(int32_t type, int32_t slot) {}
 void UpdateBoss(int32_t type, int32_t slot) {}
-void UpdateEffectObject(int32_t kind, int32_t slot) {}
-void UpdatePlayerState() {}
-
-// Damage to the heroine: the life count, and the hurt animation of a
-// lethal-capable hit (which keeps a pit from hurting twice).
-void DamagePlayer(int32_t damage, int32_t invulnFrames, int32_t nonLethal) {
-  GameObject& p = gObjects[0];
-  if (p.category != CAT_PLAYER) return;
-  p.hp -= damage;
-  if (nonLethal != 0 && p.hp < 1) p.hp = 1;
-  if (nonLethal == 0) SetAnimation(0, 5);
-  CurrentSlot().life = p.hp;
-}
-
-// Enemy defeat: the slot goes.
-void DefeatEnemy(int32_t slot, int32_t cause) { ClearObject(slot); }
 
 void PrepareBossArena(int32_t set) {
   LoadBossBackdropImages(set);

@@ -706,17 +706,7 @@ void DumpEngineState(std::string& json);
 // Names of later systems that the engine reads or calls. Their globals and
 // stand-ins are defined in core/engine_pending.cpp until their systems exist.
 
-enum { PS_STAND = 0, PS_FALL = 3, PS_DIVING_SLASH = 7, PS_DASH_SLASH = 9, PS_SPIN_JUMP = 10 };
-enum {
-  FX_AMBIENT_MOTE = 1,
-  FX_FALLING_SPARKLE = 2,
-  FX_TREASURE_FIRST = 109,
-  FX_TREASURE_LAST = 116,
-  FX_POISON_PUFF = 124,
-  FX_PARALYSIS_AURA = 125,
-  FX_SEAL_AURA = 126,
-  FX_LOWERED_AURA = 127,
-};
+#include "combat/kinds.h"  // PS_* and FX_*
 enum {
   BOSS_FOREST_DWELLER = 0,
   BOSS_RIVAL = 1,
