@@ -701,6 +701,8 @@ void DrawColliderDebug();
 // The state dump's engine part: block, region, camera, entry side, live bound,
 // live counts by category and the player object (a JSON member list).
 void DumpEngineState(std::string& json);
+// The combat part: live effects by kind, react, combo step, release.
+void DumpCombatState(std::string& json);
 
 // ===========================================================================
 // Names of later systems that the engine reads or calls. Their globals and

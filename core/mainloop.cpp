@@ -31,6 +31,7 @@ void DumpGameState(std::string& json) {
   json += "{";
   AppendInt(json, "scene", gScene);
   DumpEngineState(json);
+  DumpCombatState(json);
   AppendInt(json, "frameCount", gFrameCount);
   json += "\"fade\":{";
   AppendInt(json, "state", gFadeState);
