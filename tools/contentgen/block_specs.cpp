@@ -77,6 +77,12 @@ const BlockSpec& GetBlockSpec(int block) {
   return specs[block];
 }
 
+int PitDamageLine(int block, int x, int cameraY) {
+  if (block == 24) return x < 7200 ? 1200 : 1360;
+  if (block == 26 || block == 27) return cameraY + 780;
+  return kNoLimit;
+}
+
 int PitRestartLine(int block, int x, int cameraY) {
   if (block == 24) return x < 7200 ? 2000 : 2160;
   if (block == 26 || block == 27) return cameraY + 1580;

@@ -34,11 +34,15 @@ constexpr int kNoLimit = 1 << 30;
 constexpr int kArenaBossX = 256 + 1080;
 constexpr int kArenaBossY = 794;
 constexpr int kArenaUnbeatenX = 456;
+// Where the heroine enters an arena from its right end (block 21's side 1 lies
+// far beyond, where no exit leads).
+constexpr int kArenaRightX = 1436;
 
 const BlockSpec& GetBlockSpec(int block);
 
 // Pit lines: below the damage line the fall hurts, below the restart line the
 // block restarts. The lines of blocks 26 and 27 follow the camera.
+int PitDamageLine(int block, int x, int cameraY);
 int PitRestartLine(int block, int x, int cameraY);
 
 // Blocks where a save-point placer may stand (the restart table knows them).

@@ -23,7 +23,7 @@ std::string Row(const FrameRow& f) {
 }
 
 const char* kAnimeHeader =
-    "アニメーション表（1行1コマ、/ の行で次のアニメ）\n"
+    "アニメーション表（1行1コマ、区切り行で次のアニメ）\n"
     "レイヤー,時間,X,Y,幅,高さ,予備,予備,HP,予備,予備,倍率,地形,ガード,ガード復帰,予備,予備,予備\n";
 
 // Animations separated by '/' lines: the reader moves on to the next
@@ -43,11 +43,7 @@ void WriteAnimeTables(const std::string& root) {
   WriteFileText(root + "/img/player/Player00Anime.csv", AnimeFile(kPlayerAnimCount, kPlayerFrames, player, player));
 
   for (int t = 0; t < kEnemyTypeCount; ++t) {
-    FrameRow e{0, 8, 0, -16, kEnemyBoxW, kEnemyBoxH, EnemyBaseHp(t), EnemyCollides(t) ? 1 : 0, 0, 0};
-    if (t >= 6 && t <= 40 && EnemyBaseHp(t) > 1) {
-      e.guardPoints = 0;
-      e.guardDelay = 120;
-    }
+    FrameRow e{0, 8, 0, -16, kEnemyBoxW, kEnemyBoxH, EnemyBaseHp(t), EnemyCollides(t) ? 1 : 0, 0, 120};
     WriteFileText(root + Format("/img/enemy/Enemy%02dAnime.csv", t), AnimeFile(kEnemyAnimCount, kEnemyFrames, e, e));
   }
 
@@ -97,16 +93,15 @@ void WriteEndingText(const std::string& root) {
   static const char* const kPages[3][3] = {
       {"長い旅路の果てに、彼女は剣を収めた。", "灯籠の光が、静かに街を照らしている。", "風はもう、冷たくなかった。"},
       {"翠の影は森へ還り、", "記録は眠りの世界へと綴じられた。", "それでも、物語は終わらない。"},
-      {"ここまで遊んでいただき、", "ありがとうございました。", "（%s クリア）"},
+      {"ここまで遊んでいただき、", "ありがとうございました。", nullptr},  // names the difficulty
   };
   std::string text = "難易度,ページ,本文,予備\n";
   for (int d = 0; d < 4; ++d) {
     for (int p = 0; p < 3; ++p) {
       text += Format("/難易度%d ページ%d\n", d, p);
       for (int line = 0; line < 3; ++line) {
-        char buffer[200];
-        std::snprintf(buffer, sizeof buffer, kPages[p][line], kDifficulty[d]);
-        text += Format("%d,%d,", d, p) + buffer + ",0\n";
+        std::string words = kPages[p][line] ? kPages[p][line] : std::string("（") + kDifficulty[d] + " クリア）";
+        text += Format("%d,%d,", d, p) + words + ",0\n";
       }
       text += Format("%d,%d,0,0\n", d, p);
     }
