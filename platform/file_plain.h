@@ -1,0 +1,6 @@
+// The plain-file stream set (internal to the platform).
+#pragma once
+
+#include "platform/file.h"
+
+extern const StreamFunctions kPlainStreamFunctions;

@@ -1,0 +1,45 @@
+// Glue between the platform's own modules. Not part of the game's interface.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Headless: software target, virtual clock, no window, audio or pads. Chosen
+// by --headless, or by LANTERNS_HEADLESS_TEST=1 in the environment (tests).
+bool PlatformIsHeadless();
+void PlatformSetHeadless(bool headless);
+
+// The virtual clock of headless runs: a wait advances it at once.
+void ClockAdvanceVirtual(uint32_t ms);
+
+// The stream module chosen by SysUseStreamModule: started and installed by
+// SysInit, ended (and the plain-file set restored) by SysShutdown.
+int FileStartStreamModule();
+void FileEndStreamModule();
+// Closes every FileOpen handle still open (shutdown).
+void FileCloseAll();
+
+// The video module's part of SysInit/SysShutdown: the window (or the
+// headless surface) and the renderer. 0, or -1.
+int VidStart();
+void VidStop();
+// The window's SDL id, 0 when headless.
+uint32_t VidWindowId();
+// The last finished frame as 1280 x 720 pixels 0xAARRGGBB (alpha 255).
+bool VidReadScreen(std::vector<uint32_t>& pixels);
+// Writes 1280 x 720 pixels as a PNG file. 0, or -1.
+int VidWritePng(const char* path, const std::vector<uint32_t>& pixels, int width, int height);
+// Decodes a PNG read through the stream functions. 0, or -1.
+int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, int& height);
+// Whether the game keeps running while its window is inactive.
+bool PlatformRunsInBackground();
+
+// Input devices (input.cpp): opened at SysInit, followed by the pump.
+void InputStart();
+void InputStop();
+void InputDeviceAdded(int deviceIndex);
+void InputDeviceRemoved(int instanceId);
+
+// The main-loop pass now running: 1 during the first pass, k during the
+// k-th (0 before the first pump).
+int PlatformCurrentFrame();

@@ -1,0 +1,158 @@
+// The file layer: FileOpen/FileReadByte/FileClose over the stream functions,
+// the raw POSIX layer and its searches.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lanterns_file_XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::string path = dir_ + "/" + name;
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::string dir_;
+};
+
+TEST_F(TempDir, ReadsEveryByteThenFFAtTheEnd) {
+  std::string bytes = "a,b\n";
+  bytes += char(0xFF);  // a stored 0xFF reads like the end
+  bytes += char(0x00);
+  bytes += std::string(5000, 'x');  // crosses the reader's chunk size
+  std::string path = Write("t.csv", bytes);
+  int f = FileOpen(path.c_str());
+  ASSERT_GE(f, 1);
+  for (unsigned char c : bytes) ASSERT_EQ(FileReadByte(f), int(c));
+  EXPECT_EQ(FileReadByte(f), 0xFF);
+  EXPECT_EQ(FileReadByte(f), 0xFF);
+  EXPECT_EQ(FileClose(f), 0);
+}
+
+TEST_F(TempDir, FailuresAndInvalidHandles) {
+  EXPECT_EQ(FileOpen((dir_ + "/missing.csv").c_str()), 0);
+  EXPECT_EQ(FileOpen(dir_.c_str()), 0);  // a folder is not a file
+  EXPECT_EQ(FileOpen(nullptr), 0);
+  for (int h : {0, -1, 12345}) {
+    EXPECT_EQ(FileReadByte(h), 0xFF) << h;
+    EXPECT_EQ(FileClose(h), -1) << h;
+  }
+  int f = FileOpen(Write("a", "z").c_str());
+  ASSERT_GE(f, 1);
+  EXPECT_EQ(FileClose(f), 0);
+  EXPECT_EQ(FileReadByte(f), 0xFF);  // closed handle
+  EXPECT_EQ(FileClose(f), -1);
+}
+
+TEST_F(TempDir, RawFileSeekTellEofAndBackslashes) {
+  Write("sub/data.bin", "0123456789");
+  RawFile f = FileRawOpen((dir_ + "\\sub\\data.bin").c_str(), 0, 1, 0);
+  ASSERT_NE(f, 0);
+  char buf[16] = {};
+  EXPECT_EQ(FileRawSeek(f, -4, 2), 0);
+  EXPECT_EQ(FileRawTell(f), 6);
+  EXPECT_EQ(FileRawEof(f), 0);
+  EXPECT_EQ(FileRawRead(buf, 1, 16, f), 4u);
+  EXPECT_STREQ(buf, "6789");
+  EXPECT_EQ(FileRawEof(f), -1);  // reported once a read met the end
+  EXPECT_EQ(FileRawSeek(f, 2, 0), 0);
+  EXPECT_EQ(FileRawEof(f), 0);
+  EXPECT_EQ(FileRawRead(buf, 3, 2, f), 2u);  // whole elements
+  EXPECT_EQ(FileRawIsIdle(f), 1);
+  EXPECT_EQ(FileRawSeek(f, 0, 7), -1);
+  EXPECT_EQ(FileRawClose(f), 0);
+  EXPECT_EQ(FileRawOpen((dir_ + "/nope").c_str(), 0, 1, 0), 0);
+}
+
+TEST_F(TempDir, SearchesMatchWildcardsIgnoringCase) {
+  Write("img.mgd", "12345");
+  Write("IMG2.MGD", "");
+  Write("other.txt", "");
+  fs::create_directory(dir_ + "/img");
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"/*.mgd", {"IMG2.MGD", "img.mgd"}},
+      {"/img?.mgd", {"IMG2.MGD"}},
+      {"/IMG", {"img"}},
+      {"/*.*", {".", "..", "IMG2.MGD", "img", "img.mgd", "other.txt"}},
+      {"/*.png", {}},
+  };
+  for (const Case& c : cases) {
+    FileFindInfo info;
+    RawFind find = FileRawFindFirst((dir_ + c.pattern).c_str(), &info);
+    std::vector<std::string> got;
+    if (find != -1) {
+      do got.push_back(info.name);
+      while (FileRawFindNext(find, &info) == 0);
+      EXPECT_EQ(FileRawFindClose(find), 0);
+    }
+    EXPECT_EQ(got, c.names) << c.pattern;
+  }
+  FileFindInfo info;
+  RawFind find = FileRawFindFirst((dir_ + "/img.mgd").c_str(), &info);
+  ASSERT_NE(find, -1);
+  EXPECT_EQ(info.fileSize, 5u);
+  EXPECT_EQ(info.isDirectory, 0);
+  EXPECT_GE(info.lastWriteDate.year, 2020);
+  FileRawFindClose(find);
+  EXPECT_EQ(FileRawFindFirst((dir_ + "/nowhere/*").c_str(), &info), -1);
+}
+
+// A module's functions are what FileOpen reads through once SysInit installs
+// them; SysShutdown puts the plain set back.
+int gModuleStarts = 0, gModuleEnds = 0;
+StreamHandle gOpened = 0;
+StreamHandle FakeOpen(const char*, int, int, int) { return 0xF0000007u; }
+int64_t FakeRead(void* buffer, size_t, size_t count, StreamHandle h) {
+  if (gOpened == h) return 0;
+  gOpened = h;
+  static const char kText[] = "ok";
+  size_t n = count < 2 ? count : 2;
+  memcpy(buffer, kText, n);
+  return int64_t(n);
+}
+int FakeClose(StreamHandle) { return 0; }
+
+TEST(StreamModule, InstalledBySysInitAndRemovedAtShutdown) {
+  StreamFunctions fake = FileStreams();
+  fake.streamOpen = FakeOpen;
+  fake.streamRead = FakeRead;
+  fake.streamClose = FakeClose;
+  static StreamFunctions sFake;
+  sFake = fake;
+  static const StreamModule module = {[] { return ++gModuleStarts, 0; },
+                                      [] { return ++gModuleEnds, 0; }, &sFake};
+  SysUseStreamModule(&module);
+  ASSERT_EQ(SysInit(), 0);
+  EXPECT_EQ(gModuleStarts, 1);
+  EXPECT_EQ(FileStreams().streamOpen, &FakeOpen);
+  int f = FileOpen("anything");
+  ASSERT_GE(f, 1);
+  EXPECT_EQ(FileReadByte(f), 'o');
+  EXPECT_EQ(FileReadByte(f), 'k');
+  EXPECT_EQ(FileReadByte(f), 0xFF);
+  FileClose(f);
+  SysShutdown();
+  SysUseStreamModule(nullptr);
+  EXPECT_EQ(gModuleEnds, 1);
+  EXPECT_NE(FileStreams().streamOpen, &FakeOpen);
+}
+
+}  // namespace
