@@ -11,6 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/game.h"
+#include "platform/gfx.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -192,23 +195,31 @@ TEST(ContentChecker, FindsEachFault) {
   }
 }
 
-// The game on the generated folder reaches the title with nothing on its
-// error overlay. Runs once the game has its headless runner.
+// The game on the generated folder reaches the title after loading.
 TEST(ContentInGame, BootsToTheTitle) {
-  const std::string game = LANTERNS_BINARY;
-  CommandResult help = RunCommand(game + " --help");
-  if (help.output.find("--headless") == std::string::npos) GTEST_SKIP() << "the game has no headless runner yet";
   TempDir dir;
   fs::path dump = dir.path() / "state.json";
-  std::string command = "XDG_DATA_HOME=" + dir.path().string() + " " + game + " --headless --data " + kContent +
+  std::string command = "XDG_DATA_HOME=" + dir.path().string() + " " + LANTERNS_BINARY + " --headless --data " + kContent +
                         " --frames 200 --dump-state 199:" + dump.string();
   CommandResult run = RunCommand(command);
   ASSERT_EQ(run.status, 0) << run.output;
   std::string state = ReadText(dump);
-  EXPECT_NE(state.find("\"scene\": 0"), std::string::npos) << state;
-  EXPECT_EQ(state.find("read error"), std::string::npos) << state;
-  EXPECT_EQ(state.find("インストールエラー"), std::string::npos) << state;
-  EXPECT_EQ(run.output.find("read error"), std::string::npos) << run.output;
+  EXPECT_NE(state.find("\"scene\":0,"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"resourcesLoaded\":1"), std::string::npos) << state;
+}
+
+// The start-up readers that report on the overlay find their files.
+TEST(ContentInGame, ReadersLeaveTheOverlayEmpty) {
+  fs::path previous = fs::current_path();
+  fs::current_path(kContent);
+  GfxDebugClear();
+  ReadRingCsv();
+  ReadBlockAnimeCsv();
+  ReadEndingTextCsv();
+  std::string overlay = GfxDebugText();
+  fs::current_path(previous);
+  EXPECT_EQ(overlay, "");
+  EXPECT_GT(gRingTable[1][78], 0);
 }
 
 }  // namespace

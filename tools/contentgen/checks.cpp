@@ -8,13 +8,31 @@
 #include <set>
 
 #include "tools/contentgen/block_specs.h"
+#include <cstring>
+#include <functional>
+
+#include "core/game.h"
 #include "tools/contentgen/catalog.h"
-#include "tools/contentgen/csv_rule.h"
 #include "tools/contentgen/files.h"
 
 namespace content {
 
 namespace {
+
+// ---- The game's reading rule ---------------------------------------------
+
+struct CsvSteps {
+  std::function<void(const char*)> field;
+  std::function<void()> comment;
+};
+
+// Reads a file with the game's ReadCsvTable (paths relative to the content
+// folder, the working folder); false when it cannot be opened.
+bool ReadWithGameRule(const std::string& path, int headerLines, int bufferSize, CsvSteps steps) {
+  return ReadCsvTable(
+             path.c_str(), headerLines, bufferSize, [](void* c, const char* f) { static_cast<CsvSteps*>(c)->field(f); },
+             [](void* c) { static_cast<CsvSteps*>(c)->comment(); }, &steps) == 0;
+}
 
 // ---- Shared byte rules -------------------------------------------------
 
@@ -77,7 +95,7 @@ struct AnimeTable {
   std::vector<std::vector<Frame>> anims;
 };
 
-AnimeTable ReadAnime(const std::string& root, const std::string& path, CheckReport* report, bool required) {
+AnimeTable ReadAnime(const std::string& root, const std::string& path, int category, int type, CheckReport* report, bool required) {
   AnimeTable table;
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(root + "/" + path, &bytes)) {
@@ -86,35 +104,32 @@ AnimeTable ReadAnime(const std::string& root, const std::string& path, CheckRepo
   }
   table.present = true;
   CheckBytes(path, bytes, 2, 64, true, report);
-  table.anims.resize(1);
+  // Records per animation as the rule counts them, so a file beyond the
+  // table's limits is seen (the game's reader drops what does not fit).
+  std::vector<int> frames(1, 0);
   int column = 0;
-  Frame current;
-  ReadCsvRule(
-      bytes, 2, 64,
-      [&](const char* field) {
-        int v = static_cast<int>(std::strtol(field, nullptr, 10));
-        switch (column) {
-          case 0: current.layer = v; break;
-          case 1: current.duration = v; break;
-          case 2: current.offsetX = v; break;
-          case 3: current.offsetY = v; break;
-          case 4: current.boxW = v; break;
-          case 5: current.boxH = v; break;
-          case 8: current.baseHp = v; break;
-          case 12: current.terrain = v; break;
-          default: break;
-        }
-        if (++column == 18) {
-          table.anims.back().push_back(current);
-          current = Frame();
-          column = 0;
-        }
-      },
-      [&]() { table.anims.emplace_back(); });
-  if (table.anims.size() > 32) report->Fail(path + ": " + std::to_string(table.anims.size()) + " animations, at most 32 fit");
-  for (size_t a = 0; a < table.anims.size(); ++a)
-    if (table.anims[a].size() > 16)
-      report->Fail(path + ": animation " + std::to_string(a) + " has " + std::to_string(table.anims[a].size()) + " frames, at most 16 fit");
+  ReadWithGameRule(path, 2, 64,
+                   {[&](const char*) {
+                      if (++column == 18) {
+                        column = 0;
+                        ++frames.back();
+                      }
+                    },
+                    [&]() { frames.push_back(0); }});
+  if (frames.size() > ANIM_PER_TYPE) report->Fail(path + ": " + std::to_string(frames.size()) + " animations, at most 32 fit");
+  for (size_t a = 0; a < frames.size(); ++a)
+    if (frames[a] > ANIM_FRAMES)
+      report->Fail(path + ": animation " + std::to_string(a) + " has " + std::to_string(frames[a]) + " frames, at most 16 fit");
+  // The values as the game's reader stores them.
+  std::memset(gAnimFrames[category][type], 0, sizeof gAnimFrames[category][type]);
+  ReadAnimeCsv(category, type, path.c_str());
+  for (int a = 0; a < ANIM_PER_TYPE && a < static_cast<int>(frames.size()); ++a) {
+    table.anims.emplace_back();
+    for (int f = 0; f < gAnimFrames[category][type][a][0].frameCount && f < ANIM_FRAMES; ++f) {
+      const AnimFrame& g = gAnimFrames[category][type][a][f];
+      table.anims.back().push_back({g.layer, g.duration, g.offsetX, g.offsetY, g.boxWidth, g.boxHeight, g.baseHp, g.terrain});
+    }
+  }
   return table;
 }
 
@@ -135,7 +150,7 @@ struct Tables {
 };
 
 void CheckAnimeTables(const std::string& root, Tables* t, CheckReport* report) {
-  t->player = ReadAnime(root, "img/player/Player00Anime.csv", report, true);
+  t->player = ReadAnime(root, "img/player/Player00Anime.csv", CAT_PLAYER, 0, report, true);
   if (FrameCount(t->player, 0) == 0 || t->player.anims[0][0].boxW <= 0 || t->player.anims[0][0].boxH <= 0)
     report->Fail("img/player/Player00Anime.csv: the heroine has no box");
   for (int a = 0; a < kPlayerAnimCount; ++a)
@@ -146,7 +161,7 @@ void CheckAnimeTables(const std::string& root, Tables* t, CheckReport* report) {
 
   for (int type = 0; type < 8; ++type) {
     std::string path = Format("img/boss/boss%02dAnime.csv", type);
-    AnimeTable& b = t->bosses[type] = ReadAnime(root, path, report, true);
+    AnimeTable& b = t->bosses[type] = ReadAnime(root, path, CAT_BOSS, type, report, true);
     if (!b.present) continue;
     if (FrameCount(b, 0) == 0 || b.anims[0][0].baseHp < 100) report->Fail(path + ": baseHp below 100");
     for (int a = 0; a < kBossAnimCount; ++a)
@@ -157,7 +172,7 @@ void CheckAnimeTables(const std::string& root, Tables* t, CheckReport* report) {
     }
   }
   for (int type = 0; type < 64; ++type) {
-    AnimeTable& e = t->enemies[type] = ReadAnime(root, Format("img/enemy/Enemy%02dAnime.csv", type), report, type < kEnemyTypeCount);
+    AnimeTable& e = t->enemies[type] = ReadAnime(root, Format("img/enemy/Enemy%02dAnime.csv", type), CAT_ENEMY, type, report, type < kEnemyTypeCount);
     for (int a = 0; a < static_cast<int>(e.anims.size()) && a < 16; ++a)
       for (int f = 0; f < FrameCount(e, a); ++f) RequireFile(root, Format("img/enemy/Enemy%02d_%02d_%02d.png", type, a, f), report);
   }
@@ -165,7 +180,7 @@ void CheckAnimeTables(const std::string& root, Tables* t, CheckReport* report) {
   static const std::map<int, int> kMinFrames = {{56, 6}, {57, 7}, {67, 6}};
   for (int g = 0; g < 256; ++g) {
     std::string path = Format(g < 100 ? "img/effect/Effect%02dAnime.csv" : "img/effect/Effect%03dAnime.csv", g);
-    AnimeTable& fx = t->effects[g] = ReadAnime(root, path, report, g < 145);
+    AnimeTable& fx = t->effects[g] = ReadAnime(root, path, CAT_EFFECT, g, report, g < 145);
     if (!fx.present) continue;
     int frames = FrameCount(fx, 0);
     if (frames == 0) report->Fail(path + ": graphics " + std::to_string(g) + " has no frame");
@@ -188,30 +203,29 @@ void CheckRing(const std::string& root, CheckReport* report) {
     return;
   }
   CheckBytes(path, bytes, 0, 64, true, report);
-  std::vector<std::vector<long>> rows;
-  int column = 0, row = 0;
+  int column = 0, rows = 0, row = 0;
   bool dataSeen = false;
-  ReadCsvRule(
-      bytes, 0, 64,
-      [&](const char* field) {
-        dataSeen = true;
-        if (static_cast<int>(rows.size()) <= row) rows.resize(row + 1, std::vector<long>(8, 0));
-        rows[row][column] = std::strtol(field, nullptr, 10);
-        if (++column == 8) {
-          column = 0;
-          ++row;
-        }
-      },
-      [&]() {
-        if (dataSeen) report->Fail(path + ": a '/' heading after the data sends the rows back to 0");
-        row = 0;
-      });
-  if (rows.size() > 128) report->Fail(path + ": " + std::to_string(rows.size()) + " rows, at most 128 fit");
-  if (rows.size() < 79) report->Fail(path + ": " + std::to_string(rows.size()) + " rows, the 79 levels need 79");
-  for (int c = 0; c < 8; ++c)
-    for (size_t r = 1; r < rows.size(); ++r)
-      if (rows[r][c] <= rows[r - 1][c]) {
-        report->Fail(path + ": column " + std::to_string(c) + " does not rise at row " + std::to_string(r));
+  ReadWithGameRule(path, 0, 64,
+                   {[&](const char*) {
+                      dataSeen = true;
+                      if (++column == 8) {
+                        column = 0;
+                        rows = std::max(rows, ++row);
+                      }
+                    },
+                    [&]() {
+                      if (dataSeen) report->Fail(path + ": a '/' heading after the data sends the rows back to 0");
+                      row = 0;
+                    }});
+  if (rows > RING_LEVELS) report->Fail(path + ": " + std::to_string(rows) + " rows, at most 128 fit");
+  if (rows < 79) report->Fail(path + ": " + std::to_string(rows) + " rows, the 79 levels need 79");
+  std::memset(gRingTable, 0, sizeof gRingTable);
+  ReadRingCsv();
+  int checked = std::min(rows, static_cast<int>(RING_LEVELS));
+  for (int s = 1; s < RING_ROWS; ++s)
+    for (int r = 1; r < checked; ++r)
+      if (gRingTable[s][r] <= gRingTable[s][r - 1]) {
+        report->Fail(path + ": Syega " + std::to_string(s) + " does not rise at level " + std::to_string(r));
         break;
       }
 }
@@ -224,23 +238,26 @@ void CheckBlockAnime(const std::string& root, Tables* t, CheckReport* report) {
     return;
   }
   CheckBytes(path, bytes, 2, 64, true, report);
-  std::vector<int>& frames = t->blockAnimeFrames;
-  frames.assign(1, 0);
+  std::vector<int> counted(1, 0);
   int column = 0;
-  ReadCsvRule(
-      bytes, 2, 64,
-      [&](const char*) {
-        if (++column == 5) {
-          column = 0;
-          ++frames.back();
-        }
-      },
-      [&]() { frames.push_back(0); });
-  if (frames.size() > 256) report->Fail(path + ": more than 256 animations");
-  for (size_t a = 0; a < frames.size(); ++a) {
-    if (frames[a] > 16) report->Fail(path + ": animation " + std::to_string(a) + " has more than 16 frames");
-    if (frames[a] > 0 && !FileExists(root + Format("/img/block/Block%02d_%02d.png", static_cast<int>(a), 0)))
-      report->Fail(Format("img/block/Block%02d_%02d.png", static_cast<int>(a), 0) + ": missing");
+  ReadWithGameRule(path, 2, 64,
+                   {[&](const char*) {
+                      if (++column == 5) {
+                        column = 0;
+                        ++counted.back();
+                      }
+                    },
+                    [&]() { counted.push_back(0); }});
+  if (counted.size() > 256) report->Fail(path + ": more than 256 animations");
+  for (size_t a = 0; a < counted.size(); ++a)
+    if (counted[a] > 16) report->Fail(path + ": animation " + std::to_string(a) + " has more than 16 frames");
+  std::memset(gBlockAnimes, 0, sizeof gBlockAnimes);
+  ReadBlockAnimeCsv();
+  t->blockAnimeFrames.assign(256, 0);
+  for (int a = 0; a < 256; ++a) {
+    t->blockAnimeFrames[a] = gBlockAnimes[a][0].frameCount;
+    for (int f = 0; f < gBlockAnimes[a][0].frameCount && f < 16; ++f)
+      RequireFile(root, Format("img/block/Block%02d_%02d.png", a, f), report);
   }
 }
 
@@ -248,33 +265,30 @@ void CheckEndingText(const std::string& root, CheckReport* report) {
   const std::string path = "img/ed/EndingText.csv";
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(root + "/" + path, &bytes)) {
-    report->Fail(path + ": missing (\"インストールエラー 206\")");
+    report->Fail(path + ": missing (the \"206\" install error)");
     return;
   }
   CheckBytes(path, bytes, 1, 128, true, report);
   int column = 0, line = 0;
   long d = 0, p = 0;
-  std::set<long> difficultiesWithText;
-  ReadCsvRule(
-      bytes, 1, 128,
-      [&](const char* field) {
-        if (column == 0) d = std::strtol(field, nullptr, 10);
-        if (column == 1) p = std::strtol(field, nullptr, 10);
-        if (column == 2) {
-          if (d < 0 || d > 3 || p < 0 || p > 15 || line > 15)
-            report->Fail(path + ": difficulty " + std::to_string(d) + " page " + std::to_string(p) + " line " + std::to_string(line) +
-                         " lies outside the table");
-          else if (p == 0 && line == 0 && field[0] != '\0' && field[0] != '0')
-            difficultiesWithText.insert(d);
-        }
-        if (++column == 4) {
-          column = 0;
-          ++line;
-        }
-      },
-      [&]() { line = 0; });
-  for (long k = 0; k < 4; ++k)
-    if (!difficultiesWithText.count(k)) report->Fail(path + ": difficulty " + std::to_string(k) + " has no first page");
+  ReadWithGameRule(path, 1, 128,
+                   {[&](const char* field) {
+                      if (column == 0) d = std::strtol(field, nullptr, 10);
+                      if (column == 1) p = std::strtol(field, nullptr, 10);
+                      if (column == 2 && (d < 0 || d > 3 || p < 0 || p > 15 || line > 15))
+                        report->Fail(path + ": difficulty " + std::to_string(d) + " page " + std::to_string(p) + " line " +
+                                     std::to_string(line) + " lies outside the table");
+                      if (++column == 4) {
+                        column = 0;
+                        ++line;
+                      }
+                    },
+                    [&]() { line = 0; }});
+  std::memset(gEndingText, 0, sizeof gEndingText);
+  ReadEndingTextCsv();
+  for (int k = 0; k < 4; ++k)
+    if (gEndingText[k][0][0][0] == '\0' || gEndingText[k][0][0][0] == '0')
+      report->Fail(path + ": difficulty " + std::to_string(k) + " has no first page");
 }
 
 // ---- Numbered series ------------------------------------------------------
@@ -340,16 +354,15 @@ std::vector<std::vector<std::string>> ReadBlockFile(const std::string& root, con
   if (!Load(root, path, &bytes, report)) return records;
   CheckBytes(path, bytes, 3, 64, false, report);
   std::vector<std::string> current;
-  ReadCsvRule(
-      bytes, 3, 64,
-      [&](const char* field) {
-        current.push_back(field);
-        if (static_cast<int>(current.size()) == fields) {
-          records.push_back(current);
-          current.clear();
-        }
-      },
-      [&]() { current.clear(); });
+  ReadWithGameRule(path, 3, 64,
+                   {[&](const char* field) {
+                      current.push_back(field);
+                      if (static_cast<int>(current.size()) == fields) {
+                        records.push_back(current);
+                        current.clear();
+                      }
+                    },
+                    [&]() { current.clear(); }});
   if (records.size() > capacity)
     report->Fail(path + ": " + std::to_string(records.size()) + " records, at most " + std::to_string(capacity) + " fit");
   return records;
@@ -377,7 +390,6 @@ Block ReadBlock(const std::string& root, int b, CheckReport* report) {
   return block;
 }
 
-enum { COL_STEP = 2, COL_PLATFORM = 3, COL_ARENA_WALL = 4 };
 
 // Top of the first floor at x at or below y (arena walls stand only during a
 // fight and hold nobody up afterwards).
