@@ -179,7 +179,7 @@ void CheckAnimeTables(const std::string& root, Tables* t, CheckReport* report) {
   // Effect graphics the behaviours name, and the frames some of them wait for.
   static const std::map<int, int> kMinFrames = {{56, 6}, {57, 7}, {67, 6}};
   for (int g = 0; g < 256; ++g) {
-    std::string path = Format(g < 100 ? "img/effect/Effect%02dAnime.csv" : "img/effect/Effect%03dAnime.csv", g);
+    std::string path = Format("img/effect/Effect%02dAnime.csv", g);
     AnimeTable& fx = t->effects[g] = ReadAnime(root, path, CAT_EFFECT, g, report, g < 145);
     if (!fx.present) continue;
     int frames = FrameCount(fx, 0);
@@ -188,9 +188,13 @@ void CheckAnimeTables(const std::string& root, Tables* t, CheckReport* report) {
     if (need != kMinFrames.end() && frames < need->second)
       report->Fail(path + ": graphics " + std::to_string(g) + " needs " + std::to_string(need->second) + " frames");
     for (int f = 0; f < frames; ++f)
-      RequireFile(root, Format(g < 100 ? "img/effect/effect%02d_%02d.png" : "img/effect/effect%03d_%02d.png", g, f), report);
+      RequireFile(root, Format("img/effect/effect%02d_%02d.png", g, f), report);
   }
   for (int type = 0; type < kEnemyTypeCount; ++type) RequireFile(root, Format("img/edead/%02d_%02d.png", type, 0), report);
+  // What monsters and bosses launch lives only while its hit points last.
+  for (int type : {10, 17, 18, 19, 21, 23, 29, 30, 31, 32, 33, 41, 42})
+    if (FrameCount(t->enemies[type], 0) == 0 || t->enemies[type].anims[0][0].baseHp <= 0)
+      report->Fail(Format("img/enemy/Enemy%02dAnime.csv", type) + ": a launched type with baseHp 0 would never live");
 }
 
 // ---- Ring, block animation and ending tables ------------------------------

@@ -67,7 +67,7 @@ void WriteSprites(const std::string& root) {
   for (int g = 0; g < kEffectGraphicsCount; ++g) {
     int side = EffectImageSize(g);
     for (int f = 0; f < kEffectFrames; ++f) {
-      std::string path = root + Format(g < 100 ? "/img/effect/effect%02d_%02d.png" : "/img/effect/effect%03d_%02d.png", g, f);
+      std::string path = root + Format("/img/effect/effect%02d_%02d.png", g, f);
       if (g == 0) {
         WritePng(path, Canvas(side, side));  // attack boxes and emitters are not seen
         continue;

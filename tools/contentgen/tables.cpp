@@ -58,7 +58,7 @@ void WriteAnimeTables(const std::string& root) {
   for (int g = 0; g < kEffectGraphicsCount; ++g) {
     int side = g == 0 ? 0 : EffectImageSize(g);
     FrameRow fx{1, 3, 0, 0, side, side, 0, (g == 11 || g == 24) ? 1 : 0, 0, 0};
-    WriteFileText(root + Format(g < 100 ? "/img/effect/Effect%02dAnime.csv" : "/img/effect/Effect%03dAnime.csv", g),
+    WriteFileText(root + Format("/img/effect/Effect%02dAnime.csv", g),
                   AnimeFile(1, kEffectFrames, fx, fx));
   }
 }
