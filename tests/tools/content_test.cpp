@@ -179,9 +179,9 @@ TEST(ContentChecker, FindsEachFault) {
          t = Replace(t, "\n4000,", "\n4000,1400,1\n4000,");
          WriteText(p, t);
        },
-       "block 18 side 0: walking stops"},
+       "block 18 side 0 at 8 px a frame: walking stops"},
       {"hole the heroine falls through", [](const fs::path& img) { DropColliders(img / "script_block/Block28Col.csv", 4000, 5200); },
-       "block 28 side 0: the heroine"},
+       "block 28 side 0 at 8 px a frame: the heroine"},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.name);

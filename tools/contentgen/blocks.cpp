@@ -132,8 +132,18 @@ void LayFloor(const BlockSpec& s, Layout* l) {
       l->floorTop[i] = (target[i] + offset + kPlayerBoxH / 2 + 8) / 16 * 16;
     }
   }
-  // Limit the rise between neighbouring tiles, pulling free tiles towards the
-  // pinned stretches at the spawns.
+  // Spread every change evenly around where it is due: the mean of a ramp
+  // limited from the left and one limited from the right, so a walk in
+  // either direction meets half the change in each camera band.
+  std::vector<int> fromLeft = l->floorTop, fromRight = l->floorTop;
+  for (int i = 1; i < n; ++i)
+    if (!pinned[i]) fromLeft[i] = std::clamp(fromLeft[i], fromLeft[i - 1] - kMaxRise, fromLeft[i - 1] + kMaxRise);
+  for (int i = n - 2; i >= 0; --i)
+    if (!pinned[i]) fromRight[i] = std::clamp(fromRight[i], fromRight[i + 1] - kMaxRise, fromRight[i + 1] + kMaxRise);
+  for (int i = 0; i < n; ++i)
+    if (!pinned[i]) l->floorTop[i] = (fromLeft[i] + fromRight[i]) / 2;
+  // Then limit the rise between neighbouring tiles, pulling free tiles
+  // towards the pinned stretches at the spawns.
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 1; i < n; ++i)
       if (!pinned[i]) l->floorTop[i] = std::clamp(l->floorTop[i], l->floorTop[i - 1] - kMaxRise, l->floorTop[i - 1] + kMaxRise);

@@ -495,14 +495,15 @@ void CheckBlocks(const std::string& root, const Tables& t, CheckReport* report) 
       for (int door : {1813, 6428})
         if (FloorBelow(block, static_cast<float>(door), -1e9f) > 1e8f) report->Fail(name + ": no floor under the door at x " + std::to_string(door));
     }
-    // Crossing without jumping, both ways.
-    int leftX = std::min(s.player0X, s.player1X), rightX = std::max(s.player0X, s.player1X);
+    // Crossing without jumping, both ways, at a new game's walking speed
+    // (speed 15: 8 px a frame) and at twice that. Block 21's side 1 lies
+    // where no exit leads.
     int leftSide = s.player0X <= s.player1X ? 0 : 1;
-    if (s.rightExit && !(b == 21 && leftSide == 1)) WalkBlock(b, block.colliders, leftSide, s.rightExit + 8, report);
-    if (s.leftExit && !(b == 21)) WalkBlock(b, block.colliders, 1 - leftSide, s.leftExit - 8, report);
-    if (b == 0) WalkBlock(b, block.colliders, 1 - leftSide, 1813, report);
-    (void)leftX;
-    (void)rightX;
+    for (float speed : {8.0f, 16.0f}) {
+      if (s.rightExit) WalkBlock(b, block.colliders, leftSide, s.rightExit + 8, speed, report);
+      if (s.leftExit && b != 21) WalkBlock(b, block.colliders, 1 - leftSide, s.leftExit - 8, speed, report);
+      if (b == 0) WalkBlock(b, block.colliders, 1 - leftSide, 1813, speed, report);  // to the home door
+    }
   }
   for (int type : kDevelopmentTypes)
     if (!placedTypes.count(type)) report->Fail("enemy type " + std::to_string(type) + " is placed in no block");

@@ -21,9 +21,9 @@ struct ColliderBox {
   int type;
 };
 
-// Walks the heroine across a block without jumping, with the terrain and
-// camera rules of the game, from the given spawn to the given exit x;
-// reports falls out of view, pits and dead ends.
-void WalkBlock(int block, const std::vector<ColliderBox>& colliders, int side, int targetX, CheckReport* report);
+// Walks the heroine across a block without jumping, at `speed` px a frame,
+// with the terrain and camera rules of the game, from the given spawn to the
+// given exit x; reports falls out of view, pits and dead ends.
+void WalkBlock(int block, const std::vector<ColliderBox>& colliders, int side, int targetX, float speed, CheckReport* report);
 
 }  // namespace content

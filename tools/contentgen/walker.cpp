@@ -13,7 +13,7 @@ namespace content {
 namespace {
 
 enum { COL_BLOCK = 0, COL_PILLAR = 1, COL_STEP = 2, COL_PLATFORM = 3, COL_ARENA_WALL = 4, COL_ICE = 5 };
-constexpr float kWalkSpeed = 6.0f;
+constexpr float kWalkSpeed = 8.0f;  // a new game's speed 15
 
 struct Walker {
   const std::vector<ColliderBox>* colliders;
@@ -101,7 +101,7 @@ struct Walker {
 
 }  // namespace
 
-void WalkBlock(int block, const std::vector<ColliderBox>& colliders, int side, int targetX, CheckReport* report) {
+void WalkBlock(int block, const std::vector<ColliderBox>& colliders, int side, int targetX, float speed, CheckReport* report) {
   const BlockSpec& s = GetBlockSpec(block);
   Walker w;
   w.colliders = &colliders;
@@ -116,7 +116,7 @@ void WalkBlock(int block, const std::vector<ColliderBox>& colliders, int side, i
   w.minX = s.minX;
   w.maxX = s.maxX;
   float direction = targetX > w.posX ? 1.0f : -1.0f;
-  std::string name = "block " + std::to_string(block) + " side " + std::to_string(side);
+  std::string name = "block " + std::to_string(block) + " side " + std::to_string(side) + " at " + std::to_string(static_cast<int>(speed)) + " px a frame";
   float best = w.posX;
   int sinceProgress = 0;
   for (int tick = 0; tick < 20000; ++tick) {
@@ -134,7 +134,7 @@ void WalkBlock(int block, const std::vector<ColliderBox>& colliders, int side, i
     }
     if ((direction > 0 && w.posX > targetX) || (direction < 0 && w.posX < targetX)) return;
     // Walking holds the speed on the ground; in the air she keeps it too.
-    w.velX = kWalkSpeed * direction;
+    w.velX = speed * direction;
     w.Collide();
     w.left += w.velX;
     w.right += w.velX;
