@@ -1,2 +1,4 @@
-// Placeholder entry until the platform layer and the game core land.
-int main() { return 0; }
+// The process entry: everything else is the game's own start-up.
+#include "core/game.h"
+
+int main(int argc, char** argv) { return GameMain(argc, argv); }

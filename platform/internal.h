@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Headless: software target, virtual clock, no window, audio or pads. Chosen
 // by --headless, or by LANTERNS_HEADLESS_TEST=1 in the environment (tests).
@@ -17,3 +18,28 @@ int FileStartStreamModule();
 void FileEndStreamModule();
 // Closes every FileOpen handle still open (shutdown).
 void FileCloseAll();
+
+// The video module's part of SysInit/SysShutdown: the window (or the
+// headless surface) and the renderer. 0, or -1.
+int VidStart();
+void VidStop();
+// The window's SDL id, 0 when headless.
+uint32_t VidWindowId();
+// The last finished frame as 1280 x 720 pixels 0xAARRGGBB (alpha 255).
+bool VidReadScreen(std::vector<uint32_t>& pixels);
+// Writes 1280 x 720 pixels as a PNG file. 0, or -1.
+int VidWritePng(const char* path, const std::vector<uint32_t>& pixels, int width, int height);
+// Decodes a PNG read through the stream functions. 0, or -1.
+int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, int& height);
+// Whether the game keeps running while its window is inactive.
+bool PlatformRunsInBackground();
+
+// Input devices (input.cpp): opened at SysInit, followed by the pump.
+void InputStart();
+void InputStop();
+void InputDeviceAdded(int deviceIndex);
+void InputDeviceRemoved(int instanceId);
+
+// The main-loop pass now running: 1 during the first pass, k during the
+// k-th (0 before the first pump).
+int PlatformCurrentFrame();

@@ -1,17 +1,83 @@
-// Platform start and stop, the message pump and waits.
+// Platform start and stop, the message pump, waits and the yes/no question.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "platform/internal.h"
+#include "platform/runner.h"
 #include "platform/sys.h"
 
 namespace {
+
 bool gStarted = false;
+Uint32 gSdlSystems = 0;
+bool gClosed = false;
+bool gFocused = true;
+int gPumpCalls = 0;  // the first call comes before the first pass
+
+// Handles what the window and the devices report; no frame is counted.
+void PumpEvents() {
+  if (PlatformIsHeadless() || !gStarted) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        gClosed = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) gClosed = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) gFocused = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) gFocused = false;
+        break;
+      case SDL_JOYDEVICEADDED:
+        InputDeviceAdded(e.jdevice.which);
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        InputDeviceRemoved(e.jdevice.which);
+        break;
+      default:
+        break;
+    }
+  }
 }
+
+std::string ToUtf8(const char* cp932) {
+  char* s = SDL_iconv_string("UTF-8", "CP932", cp932, strlen(cp932) + 1);
+  std::string out = s ? s : cp932;
+  SDL_free(s);
+  return out;
+}
+
+}  // namespace
+
+int PlatformCurrentFrame() { return gPumpCalls; }
 
 int SysInit() {
   if (gStarted) return 0;
-  if (FileStartStreamModule() != 0) return -1;
-  SysSeedRandom(PlatformIsHeadless() ? 0u : uint32_t(time(nullptr)));
+  gSdlSystems = PlatformIsHeadless() ? 0 : (SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+  if (SDL_InitSubSystem(gSdlSystems) != 0) {
+    SysLogError("SDL: %s\n", SDL_GetError());
+    return -1;
+  }
+  if (VidStart() != 0) {
+    SDL_QuitSubSystem(gSdlSystems);
+    return -1;
+  }
+  if (FileStartStreamModule() != 0) {
+    VidStop();
+    SDL_QuitSubSystem(gSdlSystems);
+    return -1;
+  }
+  InputStart();
+  uint32_t seed = 0;
+  if (!RunnerSeed(&seed)) seed = PlatformIsHeadless() ? 0u : uint32_t(time(nullptr)) ^ SysGetTickMs();
+  SysSeedRandom(seed);
+  gClosed = false;
+  gFocused = true;
+  gPumpCalls = 0;
   gStarted = true;
   return 0;
 }
@@ -20,13 +86,62 @@ int SysShutdown() {
   if (!gStarted) return 0;
   FileCloseAll();
   FileEndStreamModule();
+  InputStop();
+  VidStop();
+  SDL_QuitSubSystem(gSdlSystems);
   gStarted = false;
+  if (RunnerOutputFailed()) {
+    // A requested screenshot or dump is missing: the run must not look good.
+    SysLogError("lanterns: a requested output could not be written\n");
+    exit(2);
+  }
   return 0;
 }
 
-int SysPumpMessages() { return 0; }
+int SysPumpMessages() {
+  PumpEvents();
+  // Inactive and not meant to run in the background: wait for the focus.
+  while (gStarted && !PlatformIsHeadless() && !PlatformRunsInBackground() && !gFocused &&
+         !gClosed) {
+    SDL_WaitEventTimeout(nullptr, 50);
+    PumpEvents();
+  }
+  int ended = gPumpCalls++;
+  if (ended > 0) RunnerFrameEnded(ended);
+  if (RunnerFramesDone(ended)) gClosed = true;
+  return gClosed ? 1 : 0;
+}
 
 int SysWaitMs(int ms) {
-  SysSleep(ms);
+  if (PlatformIsHeadless() || !gStarted) {
+    SysSleep(ms);
+    return 0;
+  }
+  uint32_t start = SysGetTickMs();
+  for (;;) {
+    PumpEvents();
+    int left = ms - int(SysGetTickMs() - start);
+    if (left <= 0) break;
+    SysSleep(left < 5 ? left : 5);
+  }
   return 0;
+}
+
+int SysAskYesNo(const char* caption, const char* text) {
+  if (PlatformIsHeadless()) return 1;  // never block on a dialog
+  if (!caption || !text) return -1;
+  std::string title = ToUtf8(caption), message = ToUtf8(text);
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.title = title.c_str();
+  box.message = message.c_str();
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen < 0) return -1;
+  return chosen;
 }

@@ -24,9 +24,15 @@ int VidAttachImageSource(int image, std::unique_ptr<ImageSource> source);
 // it is missing or cannot be decoded. Implemented by the movie module.
 int MovieLoadImage(const char* path);
 
-// The overlay's text drawing, replaced by the text module once fonts exist:
-// draws the overlay buffer at the top-left of the surface.
-void TextDrawOverlay(const char* text);
+// The overlay's text drawing: draws the overlay buffer at the top-left of the
+// surface, called by GfxPresent with blending, brightness and clipping reset.
+// The built-in bitmap font (OverlayDrawBitmapText) draws it until the text
+// module installs its own drawer with VidSetOverlayDrawer (from a static
+// initializer in text.cpp, say); nullptr restores the built-in one. A pointer
+// rather than a weak symbol, so the two never collide at link time.
+using OverlayDrawer = void (*)(const char* text);
+void VidSetOverlayDrawer(OverlayDrawer drawer);
+void OverlayDrawBitmapText(const char* text);
 
 // True when running headless (software target, virtual clock, no devices).
 bool PlatformIsHeadless();

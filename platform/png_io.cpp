@@ -1,0 +1,76 @@
+// PNG decoding through the stream functions (every asset read goes through
+// them) and PNG writing for screenshots.
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/internal.h"
+
+namespace {
+
+// The whole file through the stream functions in use; false when it cannot
+// be opened or read.
+bool ReadAll(const char* path, std::vector<unsigned char>& bytes) {
+  const StreamFunctions& s = FileStreams();
+  StreamHandle stream = s.streamOpen(path, 0, 0, 0);
+  if (stream == 0) return false;
+  bytes.clear();
+  unsigned char chunk[65536];
+  bool ok = true;
+  for (;;) {
+    int64_t got = s.streamRead(chunk, 1, sizeof chunk, stream);
+    if (got < 0) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  s.streamClose(stream);
+  return ok;
+}
+
+}  // namespace
+
+int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, int& height) {
+  std::vector<unsigned char> bytes;
+  if (!ReadAll(path, bytes) || bytes.empty()) return -1;
+  png_image image;
+  memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return -1;
+  // BGRA bytes are 0xAARRGGBB words on a little-endian machine.
+  image.format = PNG_FORMAT_BGRA;
+  if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192) {
+    png_image_free(&image);
+    return -1;
+  }
+  pixels.assign(size_t(image.width) * image.height, 0);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return -1;
+  }
+  width = int(image.width);
+  height = int(image.height);
+  return 0;
+}
+
+int VidWritePng(const char* path, const std::vector<uint32_t>& pixels, int width, int height) {
+  if (!path || width < 1 || height < 1 || pixels.size() < size_t(width) * height) return -1;
+  // Screenshots are opaque: RGB rows, no alpha.
+  std::vector<unsigned char> rgb(size_t(width) * height * 3);
+  for (size_t i = 0; i < size_t(width) * height; ++i) {
+    rgb[i * 3 + 0] = (pixels[i] >> 16) & 0xFF;
+    rgb[i * 3 + 1] = (pixels[i] >> 8) & 0xFF;
+    rgb[i * 3 + 2] = pixels[i] & 0xFF;
+  }
+  png_image image;
+  memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width);
+  image.height = png_uint_32(height);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path, 0, rgb.data(), 0, nullptr) ? 0 : -1;
+}

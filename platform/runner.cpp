@@ -1,0 +1,321 @@
+// The runner's command line: headless runs, scripted input, screenshots and
+// state dumps at given frames, and the other platform options.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/http.h"
+#include "platform/internal.h"
+#include "platform/keymap.h"
+#include "platform/runner.h"
+#include "platform/sys.h"
+
+namespace {
+
+struct ScriptedInput {
+  int first, last;  // frames, inclusive
+  int pad;          // 0 for a key
+  unsigned bits;    // the key's code, or the pad's bits
+};
+
+struct FrameOutput {
+  int frame;
+  std::string path;
+};
+
+struct Options {
+  long long frames = -1;  // -1: run until the window is closed
+  bool haveSeed = false;
+  uint32_t seed = 0;
+  double windowScale = 0;
+  std::vector<ScriptedInput> inputs;
+  std::vector<FrameOutput> screenshots;
+  std::vector<FrameOutput> dumps;
+  bool outputFailed = false;
+};
+
+Options gOptions;
+SysStateDumper gDumper = nullptr;
+
+const char kUsage[] =
+    "Usage: lanterns [options]\n"
+    "\n"
+    "  --headless               no window, no audio device: an offscreen software\n"
+    "                           surface and a virtual clock; runs as fast as it can\n"
+    "  --frames N               end after N main-loop passes, as if the window closed\n"
+    "  --seed N                 seed of the random numbers (headless default: 0)\n"
+    "  --window-scale 1|0.625   answer the window-size question in advance\n"
+    "  --input FILE             scripted keys and pad bits by frame (format below)\n"
+    "  --screenshot FRAME:FILE.png   save the picture at the end of that frame\n"
+    "                           (repeatable)\n"
+    "  --dump-state FRAME:FILE.json  write the game state at the end of that frame\n"
+    "                           (repeatable)\n"
+    "  --data DIR               the content folder (holding img/ or img.mgd);\n"
+    "                           default: the current folder\n"
+    "  --update-url URL         the update check's address (empty: no check)\n"
+    "  --help                   this text\n"
+    "\n"
+    "Frames are main-loop passes counted from 1. An input file holds one entry a\n"
+    "line; '#' starts a comment:\n"
+    "  FRAME[-LAST] key KEY     key held during frames FRAME..LAST (or FRAME alone);\n"
+    "                           KEY is a name (Z, X, RETURN, ESCAPE, UP, DOWN, LEFT,\n"
+    "                           RIGHT, SPACE, NUMPADENTER, LSHIFT, F1 ...) or a\n"
+    "                           scan code such as 0x2C\n"
+    "  FRAME[-LAST] pad N BITS  pad N (1..3) shows BITS (e.g. 0x10 = button 0;\n"
+    "                           1 down, 2 left, 4 right, 8 up, button n = 1 << (4+n))\n"
+    "Example:\n"
+    "  10-12 key Z\n"
+    "  30-90 key RIGHT\n"
+    "  100 pad 1 0x20\n"
+    "\n"
+    "Exit codes: 0 after a normal end, 2 for a bad option or an unreadable file.\n";
+
+int Fail(const std::string& message) {
+  fprintf(stderr, "lanterns: %s\n(see lanterns --help)\n", message.c_str());
+  return 2;
+}
+
+bool ParseInteger(const std::string& text, long long min, long long max, long long* out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = strtoll(text.c_str(), &end, 0);
+  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
+// FRAME:PATH, with the folder of PATH present and writable.
+bool ParseFrameOutput(const std::string& value, FrameOutput* out, std::string* why) {
+  size_t colon = value.find(':');
+  long long frame = 0;
+  if (colon == std::string::npos || !ParseInteger(value.substr(0, colon), 1, 1LL << 30, &frame)) {
+    *why = "expected FRAME:FILE with FRAME from 1";
+    return false;
+  }
+  out->frame = int(frame);
+  out->path = value.substr(colon + 1);
+  if (out->path.empty()) {
+    *why = "no file name";
+    return false;
+  }
+  size_t slash = out->path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : out->path.substr(0, slash ? slash : 1);
+  if (access(dir.c_str(), W_OK) != 0) {
+    *why = "cannot write into " + dir;
+    return false;
+  }
+  return true;
+}
+
+bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
+                    std::string* why) {
+  std::ifstream in(path);
+  if (!in) {
+    *why = "cannot read input file " + path;
+    return false;
+  }
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::string range, kind, a, b, extra;
+    if (!(words >> range)) continue;
+    std::string where = path + ":" + std::to_string(lineNo) + ": ";
+    ScriptedInput input{};
+    long long first = 0, last = 0;
+    size_t dash = range.find('-');
+    if (!ParseInteger(range.substr(0, dash), 1, 1LL << 30, &first) ||
+        (dash != std::string::npos &&
+         !ParseInteger(range.substr(dash + 1), first, 1LL << 30, &last))) {
+      *why = where + "bad frame range '" + range + "'";
+      return false;
+    }
+    input.first = int(first);
+    input.last = dash == std::string::npos ? int(first) : int(last);
+    words >> kind >> a;
+    if (kind == "key") {
+      long long code = KeyCodeOfName(a.c_str());
+      if (code < 0 && !ParseInteger(a, 1, 255, &code)) {
+        *why = where + "unknown key '" + a + "'";
+        return false;
+      }
+      input.bits = unsigned(code);
+    } else if (kind == "pad") {
+      long long pad = 0, bits = 0;
+      words >> b;
+      if (!ParseInteger(a, 1, 3, &pad) || !ParseInteger(b, 0, 0xFFFFFFFFLL, &bits)) {
+        *why = where + "expected 'pad N BITS' with N 1..3";
+        return false;
+      }
+      input.pad = int(pad);
+      input.bits = unsigned(bits);
+    } else {
+      *why = where + "expected 'key' or 'pad'";
+      return false;
+    }
+    if (words >> extra) {
+      *why = where + "unexpected '" + extra + "'";
+      return false;
+    }
+    inputs->push_back(input);
+  }
+  return true;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
+  return fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int SysParseCommandLine(int argc, char** argv) {
+  RunnerReset();
+  Options options;
+  bool headless = PlatformIsHeadless();
+  std::string dataDir, updateUrl;
+  bool haveUpdateUrl = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i], value;
+    bool hasInlineValue = false;
+    size_t eq = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg.resize(eq);
+      hasInlineValue = true;
+    }
+    auto takeValue = [&](std::string* out) {
+      if (hasInlineValue) {
+        *out = value;
+        return true;
+      }
+      if (i + 1 >= argc) return false;
+      *out = argv[++i];
+      return true;
+    };
+    auto flagOnly = [&] { return !hasInlineValue; };
+
+    if (arg == "--help" || arg == "-h") {
+      fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--headless" && flagOnly()) {
+      headless = true;
+    } else if (arg == "--frames" || arg == "--seed" || arg == "--window-scale" ||
+               arg == "--input" || arg == "--screenshot" || arg == "--dump-state" ||
+               arg == "--data" || arg == "--update-url") {
+      std::string v, why;
+      if (!takeValue(&v)) return Fail(arg + " needs a value");
+      long long n = 0;
+      if (arg == "--frames") {
+        if (!ParseInteger(v, 0, 1LL << 30, &n)) return Fail("--frames needs a count from 0");
+        options.frames = n;
+      } else if (arg == "--seed") {
+        if (!ParseInteger(v, 0, 0xFFFFFFFFLL, &n)) return Fail("--seed needs a number 0..4294967295");
+        options.haveSeed = true;
+        options.seed = uint32_t(n);
+      } else if (arg == "--window-scale") {
+        if (v == "1" || v == "1.0") options.windowScale = 1.0;
+        else if (v == "0.625") options.windowScale = 0.625;
+        else return Fail("--window-scale is 1 or 0.625");
+      } else if (arg == "--input") {
+        if (!ParseInputFile(v, &options.inputs, &why)) return Fail(why);
+      } else if (arg == "--screenshot" || arg == "--dump-state") {
+        FrameOutput out;
+        if (!ParseFrameOutput(v, &out, &why)) return Fail(arg + " " + v + ": " + why);
+        (arg == "--screenshot" ? options.screenshots : options.dumps).push_back(out);
+      } else if (arg == "--data") {
+        struct stat st {};
+        if (stat(v.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || access(v.c_str(), R_OK | X_OK) != 0) {
+          return Fail("cannot read the content folder " + v);
+        }
+        dataDir = v;
+      } else {
+        updateUrl = v;
+        haveUpdateUrl = true;
+      }
+    } else {
+      return Fail("unknown option " + std::string(argv[i]));
+    }
+  }
+  // Nothing changes until the whole line is known to be good.
+  if (!dataDir.empty() && SysSetCurrentDir(dataDir.c_str()) != 0) {
+    return Fail("cannot enter the content folder " + dataDir);
+  }
+  if (haveUpdateUrl) SysSetUpdateUrl(updateUrl.c_str());
+  PlatformSetHeadless(headless);
+  gOptions = std::move(options);
+  return -1;
+}
+
+double SysPresetWindowScale() {
+  if (gOptions.windowScale > 0) return gOptions.windowScale;
+  return PlatformIsHeadless() ? 1.0 : 0.0;  // headless never asks
+}
+
+void SysSetStateDumper(SysStateDumper dumper) { gDumper = dumper; }
+
+void RunnerScriptedKeys(int frame, unsigned char* state) {
+  for (const ScriptedInput& in : gOptions.inputs) {
+    if (in.pad == 0 && frame >= in.first && frame <= in.last) state[in.bits & 0xFF] = 1;
+  }
+}
+
+int RunnerScriptedPad(int frame, int pad) {
+  unsigned bits = 0;
+  for (const ScriptedInput& in : gOptions.inputs) {
+    if (in.pad == pad && frame >= in.first && frame <= in.last) bits |= in.bits;
+  }
+  return int(bits);
+}
+
+void RunnerFrameEnded(int frame) {
+  std::vector<uint32_t> pixels;
+  for (const FrameOutput& shot : gOptions.screenshots) {
+    if (shot.frame != frame) continue;
+    if (pixels.empty() && !VidReadScreen(pixels)) pixels.clear();
+    if (pixels.empty() || VidWritePng(shot.path.c_str(), pixels, 1280, 720) != 0) {
+      SysLogError("lanterns: cannot write the screenshot %s\n", shot.path.c_str());
+      gOptions.outputFailed = true;
+    }
+  }
+  for (const FrameOutput& dump : gOptions.dumps) {
+    if (dump.frame != frame) continue;
+    std::string state;
+    if (gDumper) gDumper(state);
+    if (state.empty()) state = "null";
+    std::string json = "{\"frame\": " + std::to_string(frame) +
+                       ", \"tickMs\": " + std::to_string(SysGetTickMs()) +
+                       ", \"state\": " + state + "}\n";
+    if (!WriteText(dump.path, json)) {
+      SysLogError("lanterns: cannot write the state dump %s\n", dump.path.c_str());
+      gOptions.outputFailed = true;
+    }
+  }
+}
+
+bool RunnerFramesDone(int framesEnded) {
+  return gOptions.frames >= 0 && framesEnded >= gOptions.frames;
+}
+
+bool RunnerSeed(uint32_t* seed) {
+  if (gOptions.haveSeed) *seed = gOptions.seed;
+  return gOptions.haveSeed;
+}
+
+bool RunnerOutputFailed() { return gOptions.outputFailed; }
+
+void RunnerReset() { gOptions = Options{}; }

@@ -1,0 +1,161 @@
+// The runner inside the process: scripted input by frame, --frames, and
+// screenshots and dumps taken at the end of their frame.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Runner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lanterns_runner_XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override {
+    RunnerReset();
+    SysSetStateDumper(nullptr);
+    fs::remove_all(dir_);
+  }
+  int Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "lanterns");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return SysParseCommandLine(int(argv.size()), argv.data());
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = dir_ + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string dir_;
+};
+
+TEST_F(Runner, ScriptedInputFollowsTheFrames) {
+  std::string script = Write("in.txt",
+                             "# attack, then walk right\n"
+                             "2 key Z\n"
+                             "3-4 key 0xCD   # right arrow\n"
+                             "4 pad 2 0x11\n");
+  ASSERT_EQ(Parse({"--headless", "--input", script, "--frames", "5"}), -1);
+  ASSERT_EQ(SysInit(), 0);
+  std::vector<std::string> seen;
+  int passes = 0;
+  while (SysPumpMessages() == 0) {
+    ++passes;
+    unsigned char keys[256];
+    InpReadKeyboard(keys);
+    std::string s = std::to_string(keys[0x2C]) + std::to_string(keys[0xCD]) + "/" +
+                    std::to_string(InpReadPad(2)) + std::to_string(InpReadPad(1));
+    seen.push_back(s);
+  }
+  SysShutdown();
+  EXPECT_EQ(passes, 5);
+  EXPECT_EQ(seen, (std::vector<std::string>{"00/00", "10/00", "01/00", "01/170", "00/00"}));
+}
+
+TEST_F(Runner, ScreenshotsAndDumpsAreTakenAtTheEndOfTheirFrame) {
+  std::string shot = dir_ + "/f2.png", dump = dir_ + "/f3.json";
+  ASSERT_EQ(Parse({"--headless", "--frames=3", "--screenshot", "2:" + shot, "--dump-state",
+                   "3:" + dump, "--seed", "7"}),
+            -1);
+  SysSetStateDumper([](std::string& json) { json = "{\"scene\": 5}"; });
+  ASSERT_EQ(SysInit(), 0);
+  SysSeedRandom(7);
+  int first = SysRandom(1000);
+  SysShutdown();
+  ASSERT_EQ(SysInit(), 0);
+  EXPECT_EQ(SysRandom(1000), first);  // --seed seeds SysInit
+  int frame = 0;
+  while (SysPumpMessages() == 0) {
+    ++frame;
+    GfxClearScreen();
+    // Frame 2 is red, the others green: the screenshot must be frame 2's.
+    GfxDrawRect(0, 0, 1280, 720, frame == 2 ? GfxMakeColor(255, 0, 0) : GfxMakeColor(0, 255, 0), 1);
+    GfxPresent();
+  }
+  SysShutdown();
+  EXPECT_EQ(frame, 3);
+  ASSERT_TRUE(fs::exists(shot));
+  // Decode it again to check the colour.
+  PlatformSetHeadless(true);
+  ASSERT_EQ(SysInit(), 0);
+  int image = GfxLoadImage(shot.c_str());
+  ASSERT_GT(image, 0);
+  GfxDrawImage(0, 0, image, 0);
+  std::vector<uint32_t> px;
+  ASSERT_TRUE(VidReadScreen(px));
+  EXPECT_EQ(px[360 * 1280 + 640], 0xFFFF0000u);
+  SysShutdown();
+  std::string json = Read(dump);
+  EXPECT_NE(json.find("\"frame\": 3"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"state\": {\"scene\": 5}"), std::string::npos) << json;
+}
+
+TEST_F(Runner, FramesZeroRunsNoPass) {
+  ASSERT_EQ(Parse({"--headless", "--frames", "0"}), -1);
+  ASSERT_EQ(SysInit(), 0);
+  EXPECT_NE(SysPumpMessages(), 0);
+  SysShutdown();
+}
+
+TEST_F(Runner, BadCommandLinesEndWithCodeTwo) {
+  std::string badScript = Write("bad.txt", "5 key NOSUCHKEY\n");
+  std::string badRange = Write("range.txt", "9-3 key Z\n");
+  std::string badPad = Write("pad.txt", "1 pad 4 1\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "ten"},
+      {"--frames", "-1"},
+      {"--seed", "x"},
+      {"--window-scale", "2"},
+      {"--input", dir_ + "/missing.txt"},
+      {"--input", badScript},
+      {"--input", badRange},
+      {"--input", badPad},
+      {"--screenshot", "nocolon.png"},
+      {"--screenshot", "0:" + dir_ + "/x.png"},
+      {"--screenshot", "3:/no/such/folder/x.png"},
+      {"--dump-state", "x:" + dir_ + "/d.json"},
+      {"--data", dir_ + "/nowhere"},
+      {"--headless=1"},
+  };
+  for (const auto& args : cases) EXPECT_EQ(Parse(args), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  EXPECT_EQ(Parse({"--help"}), 0);
+}
+
+TEST_F(Runner, WindowScaleDataAndUpdateUrl) {
+  char before[4096];
+  ASSERT_EQ(SysGetCurrentDir(before, sizeof before), 0);
+  ASSERT_EQ(Parse({"--window-scale", "0.625", "--data", dir_, "--update-url", "http://example.invalid/v.txt"}), -1);
+  EXPECT_EQ(SysPresetWindowScale(), 0.625);
+  EXPECT_STREQ(SysGetUpdateUrl(), "http://example.invalid/v.txt");
+  char now[4096];
+  ASSERT_EQ(SysGetCurrentDir(now, sizeof now), 0);
+  EXPECT_EQ(fs::canonical(now), fs::canonical(dir_));
+  ASSERT_EQ(SysSetCurrentDir(before), 0);
+  ASSERT_EQ(Parse({"--headless"}), -1);
+  EXPECT_EQ(SysPresetWindowScale(), 1.0);  // headless never asks
+  SysSetUpdateUrl("");
+}
+
+}  // namespace
