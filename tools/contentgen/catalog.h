@@ -50,13 +50,16 @@ constexpr int kBossBaseHp = 3000;
 constexpr int kEffectGraphicsCount = 150;
 constexpr int kEffectFrames = 8;  // the strike kinds wait for frames 5 and 6
 int EffectImageSize(int graphics);  // side of the square picture
+// Frames written for a graphics, and the least a behaviour waits for.
+int EffectFrameCount(int graphics);
+int EffectMinFrames(int graphics);
 
 // Enemy types a placement may name and their hit points at spawn.
 int EnemyBaseHp(int type);
 bool EnemyCollides(int type);
 
-// Debris halves per enemy type.
-constexpr int kDebrisPieces = 2;
+// Debris halves per enemy type: a defeat throws the pair 0, 1 or 2, 3.
+constexpr int kDebrisPieces = 4;
 
 // Block decoration animations (BlockAnime.csv).
 struct BlockAnimeDef {

@@ -187,10 +187,14 @@ void CheckAnimeTables(const std::string& root, Tables* t, CheckReport* report) {
     auto need = kMinFrames.find(g);
     if (need != kMinFrames.end() && frames < need->second)
       report->Fail(path + ": graphics " + std::to_string(g) + " needs " + std::to_string(need->second) + " frames");
+    if (frames < EffectMinFrames(g))
+      report->Fail(path + ": graphics " + std::to_string(g) + " needs " + std::to_string(EffectMinFrames(g)) + " frames");
     for (int f = 0; f < frames; ++f)
       RequireFile(root, Format("img/effect/effect%02d_%02d.png", g, f), report);
   }
-  for (int type = 0; type < kEnemyTypeCount; ++type) RequireFile(root, Format("img/edead/%02d_%02d.png", type, 0), report);
+  for (int type = 0; type < kEnemyTypeCount; ++type)
+    for (int piece = 0; piece < kDebrisPieces; ++piece)
+      RequireFile(root, Format("img/edead/%02d_%02d.png", type, piece), report);
   // What monsters and bosses launch lives only while its hit points last.
   for (int type : {10, 17, 18, 19, 21, 23, 29, 30, 31, 32, 33, 41, 42})
     if (FrameCount(t->enemies[type], 0) == 0 || t->enemies[type].anims[0][0].baseHp <= 0)

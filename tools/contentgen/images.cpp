@@ -66,7 +66,7 @@ void WriteSprites(const std::string& root) {
                  SpriteFrame(kBossImageW, kBossImageH, Kind::Boss, t, a, f, true));
   for (int g = 0; g < kEffectGraphicsCount; ++g) {
     int side = EffectImageSize(g);
-    for (int f = 0; f < kEffectFrames; ++f) {
+    for (int f = 0; f < EffectFrameCount(g); ++f) {
       std::string path = root + Format("/img/effect/effect%02d_%02d.png", g, f);
       if (g == 0) {
         WritePng(path, Canvas(side, side));  // attack boxes and emitters are not seen

@@ -59,7 +59,7 @@ void WriteAnimeTables(const std::string& root) {
     int side = g == 0 ? 0 : EffectImageSize(g);
     FrameRow fx{1, 3, 0, 0, side, side, 0, (g == 11 || g == 24) ? 1 : 0, 0, 0};
     WriteFileText(root + Format("/img/effect/Effect%02dAnime.csv", g),
-                  AnimeFile(1, kEffectFrames, fx, fx));
+                  AnimeFile(1, EffectFrameCount(g), fx, fx));
   }
 }
 
