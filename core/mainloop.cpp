@@ -3,14 +3,8 @@
 #include <iterator>
 #include <string>
 
-#include "core/game.h"
-
-// TODO(archive): the archive layer's declarations land with its branch; until
-// then assets are read as plain files.
-#if __has_include("archive/archive.h")
 #include "archive/archive.h"
-#define LANTERNS_HAVE_ARCHIVE 1
-#endif
+#include "core/game.h"
 
 namespace {
 
@@ -36,6 +30,7 @@ void AppendInt(std::string& json, const char* name, long long value, bool comma 
 void DumpGameState(std::string& json) {
   json += "{";
   AppendInt(json, "scene", gScene);
+  DumpEngineState(json);
   AppendInt(json, "frameCount", gFrameCount);
   json += "\"fade\":{";
   AppendInt(json, "state", gFadeState);
@@ -96,11 +91,9 @@ int GameMain(int argc, char** argv) {
   }
   if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) gLocalAppData[0] = '\0';
 
-#ifdef LANTERNS_HAVE_ARCHIVE
   SetArchiveExtension("mgd");
   SetArchiveKey(LANTERNS_ARCHIVE_KEY);
   SysUseStreamModule(&gArchiveStreamModule);
-#endif
 
   SysSetRunInBackground(1);
   ChangeWindowMode(1);

@@ -132,7 +132,7 @@ int HttpRead(HttpHandle request, void* buffer, int size, int* bytesRead) {
   if (it == gHandles.end() || !it->second.request) return 0;
   Request& r = *it->second.request;
   size_t n = std::min(size_t(size), r.body.size() - r.read);
-  std::memcpy(buffer, r.body.data() + r.read, n);
+  if (n > 0) std::memcpy(buffer, r.body.data() + r.read, n);
   r.read += n;
   *bytesRead = int(n);
   return 1;

@@ -133,7 +133,9 @@ const CachedLine* Line(int fontId, const Font& font, std::string_view bytes, uns
     }
     Evict(s, it);
   }
-  TextBitmap b = font.face->Render(Cp932ToUtf8(bytes.data(), bytes.size()), color, edgeColor);
+  // Storage kept from line to line: a screen of new text allocates nothing.
+  static TextBitmap b;
+  font.face->Render(Cp932ToUtf8(bytes.data(), bytes.size()), color, edgeColor, &b);
   if (b.width == 0 || b.height == 0) return nullptr;
   int image = VidCreateImage(b.width, b.height);
   if (image <= 0) return nullptr;

@@ -40,14 +40,16 @@ SDL_Color ToSdl(uint32_t color) {
   return SDL_Color{Uint8(color >> 16), Uint8(color >> 8), Uint8(color), 255};
 }
 
-// A blended rendering as straight-alpha pixels; a hard edge without
-// anti-aliasing.
-TextBitmap RenderOne(TTF_Font* font, const std::string& utf8, uint32_t color, bool antialias) {
-  TextBitmap b;
-  SurfacePtr rendered(TTF_RenderUTF8_Blended(font, utf8.c_str(), ToSdl(color)));
-  if (!rendered) return b;
-  SurfacePtr s(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!s || SDL_LockSurface(s.get()) != 0) return b;
+// A blended rendering as straight-alpha pixels into `b` (its storage is
+// reused); a hard edge without anti-aliasing.
+void RenderOne(TTF_Font* font, const std::string& utf8, uint32_t color, bool antialias, TextBitmap& b) {
+  b.width = b.height = 0;
+  SurfacePtr s(TTF_RenderUTF8_Blended(font, utf8.c_str(), ToSdl(color)));
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (!s) return;
+    s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  }
+  if (!s || SDL_LockSurface(s.get()) != 0) return;
   b.width = s->w;
   b.height = s->h;
   b.pixels.resize(size_t(b.width) * size_t(b.height));
@@ -59,7 +61,6 @@ TextBitmap RenderOne(TTF_Font* font, const std::string& utf8, uint32_t color, bo
   if (!antialias) {
     for (auto& p : b.pixels) p = (p >> 24) >= 128 ? (p | 0xFF000000u) : 0;
   }
-  return b;
 }
 
 // Source-over of `top` onto `base` at (dx, dy), straight alpha.
@@ -75,12 +76,17 @@ void Composite(TextBitmap& base, const TextBitmap& top, int dx, int dy) {
       if (ta == 0) continue;
       uint32_t& d = base.pixels[size_t(by) * size_t(base.width) + size_t(bx)];
       uint32_t da = d >> 24;
-      uint32_t oa = ta + da * (255 - ta) / 255;
+      // Most pixels are inside a glyph or outside the edge.
+      if (ta == 255 || da == 0) {
+        d = t;
+        continue;
+      }
+      uint32_t under = da * (255 - ta) / 255;
+      uint32_t oa = ta + under;
       uint32_t out = oa << 24;
       for (int shift = 0; shift <= 16; shift += 8) {
         uint32_t tc = (t >> shift) & 255, dc = (d >> shift) & 255;
-        uint32_t c = (tc * ta + dc * da * (255 - ta) / 255) / oa;
-        out |= std::min(c, 255u) << shift;
+        out |= std::min((tc * ta + dc * under) / oa, 255u) << shift;
       }
       d = out;
     }
@@ -162,13 +168,28 @@ int TextFace::Measure(const std::string& utf8) const {
 
 int TextFace::LineHeight() const { return TTF_FontLineSkip(fonts_->glyphs.get()) + 2 * options_.edge; }
 
-TextBitmap TextFace::Render(const std::string& utf8, uint32_t color, uint32_t edgeColor) const {
-  if (utf8.empty()) return {};
-  TextBitmap glyphs = RenderOne(fonts_->glyphs.get(), utf8, color, options_.antialias);
-  if (!fonts_->outline || glyphs.width == 0) return glyphs;
-  TextBitmap edged = RenderOne(fonts_->outline.get(), utf8, edgeColor, options_.antialias);
-  if (edged.width == 0) return glyphs;
+void TextFace::Render(const std::string& utf8, uint32_t color, uint32_t edgeColor, TextBitmap* out) const {
+  out->width = out->height = 0;
+  if (utf8.empty()) return;
+  if (!fonts_->outline) {
+    RenderOne(fonts_->glyphs.get(), utf8, color, options_.antialias, *out);
+    return;
+  }
+  // Rendered once per line drawn for the first time: keep the storage.
+  static thread_local TextBitmap glyphs;
+  RenderOne(fonts_->glyphs.get(), utf8, color, options_.antialias, glyphs);
+  if (glyphs.width == 0) return;
+  RenderOne(fonts_->outline.get(), utf8, edgeColor, options_.antialias, *out);
+  if (out->width == 0) {
+    std::swap(*out, glyphs);
+    return;
+  }
   // The outlined rendering is 2 x edge larger; the glyphs sit edge pixels in.
-  Composite(edged, glyphs, options_.edge, options_.edge);
-  return edged;
+  Composite(*out, glyphs, options_.edge, options_.edge);
+}
+
+TextBitmap TextFace::Render(const std::string& utf8, uint32_t color, uint32_t edgeColor) const {
+  TextBitmap b;
+  Render(utf8, color, edgeColor, &b);
+  return b;
 }

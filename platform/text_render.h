@@ -45,6 +45,8 @@ class TextFace {
   int Edge() const { return options_.edge; }
   // The text's bitmap; the glyphs start `Edge()` pixels in from its corner.
   TextBitmap Render(const std::string& utf8, uint32_t color, uint32_t edgeColor) const;
+  // The same into `out`, reusing its storage.
+  void Render(const std::string& utf8, uint32_t color, uint32_t edgeColor, TextBitmap* out) const;
 
  private:
   struct Fonts;
