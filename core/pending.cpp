@@ -38,14 +38,6 @@ void RunReleaseFinisher() {}
 void RunBossGrabSequence() {}
 void RunBossBarrageSequence() {}
 
-// The heroine, hits and damage.
-int32_t gComboStep;
-int32_t gTalkActive;
-int32_t gTalkPartner;
-int32_t gGameOver;
-void UpdatePlayer() {}
-void ResolveHitsOnPlayer() {}
-
 // Bosses.
 int32_t gBossDefeated;
 void UpdateBossDefeat() {}

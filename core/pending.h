@@ -12,23 +12,9 @@ void RunReleaseFinisher();
 void RunBossGrabSequence();
 void RunBossBarrageSequence();
 
-// The heroine, hits and damage.
-extern int32_t gComboStep;
-extern int32_t gTalkActive;
-extern int32_t gTalkPartner;
-extern int32_t gGameOver;
-enum { RELEASE_STATUS_CURE = 5, RELEASE_HEAL = 6 };
-void UpdatePlayer();
-void ResolveHitsOnPlayer();
-
-// Effect kinds the stage spawns and draws.
-enum {
-  FX_DAMAGE_NUMBER = 0,
-  FX_PUFF = 20,
-  FX_SHINE = 43,
-  FX_MULTI_HIT_TRAIL = 95,
-  FX_SPARKLE = 117,
-};
+// The heroine, hits and damage (effect kinds come with core/game.h).
+#include "combat/attacks.h"
+#include "combat/player.h"
 
 // Bosses.
 enum { FINAL_BATTLE_NONE = 0, FINAL_BATTLE_WAITING = 1, FINAL_BATTLE_SECOND = 2 };
