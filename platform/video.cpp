@@ -352,3 +352,9 @@ int GfxPlayImageMovie(int image, int playType, int unused) {
   img->source->Start();
   return 0;
 }
+
+const char* VidRendererName() {
+  SDL_RendererInfo info{};
+  if (!gVid.renderer || SDL_GetRendererInfo(gVid.renderer.get(), &info) != 0) return "none";
+  return info.name;
+}
