@@ -1,10 +1,163 @@
-// Sound: not yet built; every load fails and every call is a no-op.
+// The sound handles: MP3 files read through the stream functions, played by
+// the mixer on the SDL audio callback. Without a device (headless runs, or a
+// machine with no sound) the mixer is moved on by the clock instead, so
+// SndIsPlaying and loops keep the same time frame for frame.
 #include "platform/sound.h"
 
-int SndLoad(const char*, int, int) { return -1; }
-int SndPlay(int, int, int) { return 0; }
-int SndStop(int) { return 0; }
-int SndDelete(int, int) { return 0; }
-int SndIsPlaying(int) { return 0; }
-int SndSetLoopPoint(int, int) { return 0; }
-int SndSetVolume(int, int) { return 0; }
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/sound_decode.h"
+#include "platform/sound_internal.h"
+#include "platform/sound_mixer.h"
+#include "platform/sys.h"
+#include "platform/video_internal.h"
+
+namespace {
+
+// No asset comes near this; it keeps a broken stream from eating memory.
+constexpr size_t kMaxSoundFileBytes = size_t{256} << 20;
+
+class AudioDevice {
+ public:
+  static std::unique_ptr<AudioDevice> Open(Mixer* mixer) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      std::fprintf(stderr, "lanterns: no audio (%s); sound stays silent\n", SDL_GetError());
+      return nullptr;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kMixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = Callback;
+    want.userdata = mixer;
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (id == 0) {
+      std::fprintf(stderr, "lanterns: no audio device (%s); sound stays silent\n", SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return nullptr;
+    }
+    SDL_PauseAudioDevice(id, 0);
+    return std::unique_ptr<AudioDevice>(new AudioDevice(id));
+  }
+  ~AudioDevice() {
+    SDL_CloseAudioDevice(id_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+ private:
+  explicit AudioDevice(SDL_AudioDeviceID id) : id_(id) {}
+  static void Callback(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
+  }
+  SDL_AudioDeviceID id_;
+};
+
+struct SoundSystem {
+  std::unique_ptr<Mixer> mixer = std::make_unique<Mixer>();
+  std::unique_ptr<AudioDevice> device;  // closed before the mixer goes
+  bool deviceTried = false;
+  // The clock that moves the mixer when there is no device.
+  bool clockStarted = false;
+  uint32_t lastTick = 0;
+  int64_t clockMs = 0;
+  int64_t clockFrames = 0;
+};
+
+SoundSystem& System() {
+  static SoundSystem system;
+  return system;
+}
+
+void OpenDeviceOnce(SoundSystem& s) {
+  if (s.deviceTried) return;
+  s.deviceTried = true;
+  if (!PlatformIsHeadless()) s.device = AudioDevice::Open(s.mixer.get());
+}
+
+// Brings the mixer up to the clock when no device drives it.
+SoundSystem& Sync() {
+  SoundSystem& s = System();
+  if (s.device) return s;
+  uint32_t now = SysGetTickMs();
+  if (!s.clockStarted) {
+    s.clockStarted = true;
+    s.lastTick = now;
+    return s;
+  }
+  s.clockMs += uint32_t(now - s.lastTick);
+  s.lastTick = now;
+  int64_t target = s.clockMs * kMixRate / 1000;
+  s.mixer->Advance(target - s.clockFrames);
+  s.clockFrames = target;
+  return s;
+}
+
+std::vector<uint8_t> ReadWholeStream(const char* path, bool* ok) {
+  std::vector<uint8_t> bytes;
+  const StreamFunctions& f = FileStreams();
+  StreamHandle h = f.streamOpen(path, 0, 0, 0);
+  *ok = h != 0;
+  if (!h) return bytes;
+  uint8_t chunk[64 * 1024];
+  while (bytes.size() < kMaxSoundFileBytes) {
+    int64_t n = f.streamRead(chunk, 1, sizeof chunk, h);
+    if (n <= 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + std::min<int64_t>(n, sizeof chunk));
+  }
+  f.streamClose(h);
+  return bytes;
+}
+
+}  // namespace
+
+int SndLoad(const char* path, int bufferCount, int) {
+  if (!path) return -1;
+  SoundSystem& s = Sync();
+  OpenDeviceOnce(s);
+  bool opened = false;
+  std::vector<uint8_t> bytes = ReadWholeStream(path, &opened);
+  if (!opened) return -1;
+  auto data = LoadSoundData(std::move(bytes));
+  if (!data) return -1;
+  return s.mixer->Add(std::move(data), bufferCount);
+}
+
+int SndPlay(int sound, int playType, int fromStart) {
+  SoundSystem& s = Sync();
+  std::unique_ptr<Mp3Stream> decoder;
+  // Opening a decoder scans the whole file: do it here, not on the audio thread.
+  if (s.device && s.mixer->NeedsDecoder(sound)) {
+    if (auto data = s.mixer->Data(sound)) decoder = Mp3Stream::Open(data->mp3);
+  }
+  return s.mixer->Play(sound, playType == PLAY_LOOP, fromStart != 0, std::move(decoder)) ? 0 : -1;
+}
+
+int SndStop(int sound) { return Sync().mixer->Stop(sound) ? 0 : -1; }
+
+int SndDelete(int sound, int) { return Sync().mixer->Remove(sound) ? 0 : -1; }
+
+int SndIsPlaying(int sound) { return Sync().mixer->IsPlaying(sound); }
+
+int SndSetLoopPoint(int ms, int sound) {
+  return Sync().mixer->SetLoopPoint(sound, int64_t{ms} * kMixRate / 1000) ? 0 : -1;
+}
+
+int SndSetVolume(int volume, int sound) { return Sync().mixer->SetVolume(sound, volume) ? 0 : -1; }
+
+void SndShutdown() {
+  SoundSystem& s = System();
+  s.device.reset();
+  s.deviceTried = false;
+  s.mixer = std::make_unique<Mixer>();
+  s.clockStarted = false;
+  s.clockMs = 0;
+  s.clockFrames = 0;
+}

@@ -1,0 +1,548 @@
+// The game's shared records, enumerations and globals. Every game folder
+// includes this one header; later systems add their own names here rather
+// than redeclaring these. All state is static and lives for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+// ---------------------------------------------------------------------------
+// Scenes and the main loop
+
+enum {
+  SCENE_TITLE = 0,
+  SCENE_STAGE = 1,
+  SCENE_WORLD_MAP = 2,
+  SCENE_TOWN = 3,
+  SCENE_ENDING = 4,
+  SCENE_BOOT_LOGO = 5,
+};
+
+extern int32_t gScene;
+extern int32_t gQuit;
+extern int32_t gFrameCount;
+extern double gWindowScale;
+extern char gLocalAppData[260];
+extern int32_t gBuildVersion;
+extern int32_t gBgmEnabled;
+
+// The whole start-up and frame loop; the process entry hands over to it.
+int GameMain(int argc, char** argv);
+// One pass of the frame loop after the message pump (steps 1..13). Returns 0
+// to go on, 1 when the loop is to end.
+int RunFramePass();
+// The runner's state dump (scene, frame count, fade, the slot's header).
+void DumpGameState(std::string& json);
+
+// ---------------------------------------------------------------------------
+// Fades, pacing and sound
+
+enum { FADE_NONE = 0, FADE_OUT = 1, FADE_IN = 2 };
+
+extern int32_t gFadeState;
+extern int32_t gFadeCount;
+extern int32_t gFadeSpeed;
+extern int32_t gFadeAlpha;
+extern int32_t gFadeColor;
+extern int32_t gFadeAutoIn;
+
+extern int32_t gSeHandles[64];
+extern int32_t gBgmHandles[32];
+
+extern int32_t gBgmBannerIndex;
+extern int32_t gBgmBannerFrame;
+extern char gBgmTitles[10][256];
+
+extern int32_t gPaceIndex;
+extern int32_t gPaceWindowStart;
+extern int32_t gPaceLastTick;
+extern int32_t gPaceFrameTimes[60];
+extern double gPaceAverage;
+
+void PlaySe(int32_t n);
+void PlayBgm(int32_t i);
+void DrawBgmBanner();
+void UpdateFade();
+void PaceFrame();
+
+// ---------------------------------------------------------------------------
+// Input and logical actions
+
+enum {
+  ACT_UP = 0,
+  ACT_DOWN = 1,
+  ACT_LEFT = 2,
+  ACT_RIGHT = 3,
+  ACT_ATTACK = 4,
+  ACT_JUMP = 5,
+  ACT_RELEASE = 6,
+  ACT_GUARD = 7,
+  ACT_TRIGGER = 8,
+  ACT_PAUSE = 9,
+  ACT_DECIDE = 10,
+  ACT_CANCEL = 11,
+  ACT_ASSIST = 12,
+  ACT_MENU = 13,
+  ACT_EXTRA14 = 14,
+  ACT_EXTRA15 = 15,
+  ACT_EXTRA16 = 16,
+  ACT_EXTRA17 = 17,
+  ACT_COUNT = 18,
+};
+
+struct InputBinding {
+  int32_t code;
+  int32_t held;
+};
+
+extern int32_t gKeyHeld[256];
+extern InputBinding gPadBindings[256];
+extern InputBinding gKeyBindings[256];
+extern int32_t gPadIndex;
+extern int32_t gActionHeld[ACT_COUNT];
+extern int32_t gCommandLock[32];
+
+void PollKeyboard();
+void PollInput();
+// The same steps over a given keyboard state and pad reader.
+void PollKeyboardFrom(const unsigned char* state);
+void PollInputFrom(int (*readPad)(int pad));
+void SetDefaultButtonConfig();
+void LockCommands(int32_t n);
+// The default binding of an action (0 for entries 18..31).
+int32_t DefaultPadBit(int32_t action);
+int32_t DefaultKeyCode(int32_t action);
+
+// ---------------------------------------------------------------------------
+// Save folder and save files
+
+enum { DIFF_EASY = 0, DIFF_NORMAL = 1, DIFF_HARD = 2, DIFF_LUNATIC = 3 };
+
+struct ButtonConfig {
+  int32_t padBit[32];
+  int32_t keyCode[32];
+};
+static_assert(sizeof(ButtonConfig) == 256);
+
+struct Volume {
+  int32_t bgmVolume;
+  int32_t seVolume;
+};
+static_assert(sizeof(Volume) == 8);
+
+struct Trophy {
+  int32_t won[32];
+};
+static_assert(sizeof(Trophy) == 128);
+
+enum { SAVE_HEADER_WORDS = 32, SAVE_BLOCKS = 32, SAVE_BLOCK_WORDS = 256, SAVE_WORDS = 8224 };
+
+// One save slot, the same bytes as its file. `words` addresses it as one
+// array: header word i is words[i], entry e of block b is words[32 + 256b + e].
+union SaveSlot {
+  struct {
+    int32_t inUse;
+    int32_t difficulty;
+    int32_t life;
+    int32_t maxLife;
+    int32_t playFrames;
+    int32_t deaths;
+    int32_t reactUnits;
+    int32_t tracePoints;
+    int32_t traceBars;
+    int32_t syega;
+    int32_t equippedSyega;
+    int32_t attack;
+    int32_t defence;
+    int32_t speed;
+    int32_t charm;
+    int32_t reserved15;
+    int32_t itemUses;
+    int32_t releaseFrames;
+    int32_t reserved18;
+    int32_t enemiesDefeated;
+    int32_t timesDamaged;
+    int32_t saveBlock;
+    int32_t saveEntrySide;
+    int32_t syegaGained;
+    int32_t cleared;
+    int32_t damageTaken;
+    int32_t traceGained;
+    int32_t reserved27[5];
+    int32_t syegaLevel[256];
+    int32_t syegaExp[256];
+    int32_t skillLevel[256];
+    int32_t releaseAbility[256];
+    int32_t swordLevel[256];
+    int32_t eventFlags[256];
+    int32_t defeatCount[256];
+    int32_t itemLevel[256];
+    int32_t itemStock[256];
+    int32_t comboChain[256];
+    int32_t comboChainAlt[256];
+    int32_t comboLevel[256];
+    int32_t techniqueSlot[256];
+    int32_t techniqueLevel[256];
+    int32_t reservedBlocks[18][256];
+  };
+  int32_t words[SAVE_WORDS];
+};
+static_assert(sizeof(SaveSlot) == 32896);
+
+// Header word numbers, for code that reads the slot as words (GetStat).
+enum {
+  SLOT_IN_USE = 0,
+  SLOT_DIFFICULTY = 1,
+  SLOT_LIFE = 2,
+  SLOT_MAX_LIFE = 3,
+  SLOT_PLAY_FRAMES = 4,
+  SLOT_ATTACK = 11,
+  SLOT_DEFENCE = 12,
+  SLOT_SPEED = 13,
+  SLOT_CHARM = 14,
+};
+
+enum { SAVE_SLOT_COUNT = 10 };
+
+extern char gSavePath[260];
+extern char gWorkPath[260];
+extern SaveSlot gSaveSlots[SAVE_SLOT_COUNT];
+extern int32_t gCurrentSlot;
+extern ButtonConfig gButtonConfig;
+extern Volume gVolume;
+extern int32_t gTrophyWon[32];
+
+// The writes report 0 when the file was replaced whole, -1 when it was not
+// (the old file is then left as it was and the overlay says so).
+void InitSavePaths();
+void ReadSaveData(int32_t slot);
+int32_t WriteSaveData(int32_t slot);
+void ResetSaveSlot(int32_t slot);
+void ReadButtonConfig();
+int32_t WriteButtonConfig();
+void ReadVolume();
+int32_t WriteVolume();
+void ReadTrophies();
+int32_t WriteTrophies();
+int32_t CreateSaveDataShortcut(const char* linkName);
+int32_t GetStat(int32_t i);
+int32_t GetSyegaDisplayLevel(int32_t s);
+int32_t GetSyegaExpToNext(int32_t s);
+// found = 1 and the index of the first owned release ability, or found = 0
+// and index 16.
+int32_t FindFirstReleaseAbility(int32_t* index);
+
+// The slot in play; gCurrentSlot is kept within 0..9 by its writers.
+inline SaveSlot& CurrentSlot() { return gSaveSlots[gCurrentSlot]; }
+
+// ---------------------------------------------------------------------------
+// CSV tables and data tables
+
+struct AnimFrame {
+  int32_t layer;
+  int32_t image;
+  int32_t duration;
+  int32_t offsetX;
+  int32_t offsetY;
+  int32_t frameCount;
+  int32_t imageWidth;
+  int32_t imageHeight;
+  int32_t boxWidth;
+  int32_t boxHeight;
+  int32_t baseHp;
+  int32_t guardPoints;
+  int32_t guardDelay;
+  int32_t terrain;
+  int32_t unused[5];  // columns the tables carry that nothing reads
+};
+static_assert(sizeof(AnimFrame) == 76);
+
+enum {
+  ANIM_CATEGORIES = 6,
+  ANIM_TYPES = 256,
+  ANIM_PER_TYPE = 32,
+  ANIM_FRAMES = 16,
+};
+extern AnimFrame gAnimFrames[ANIM_CATEGORIES][ANIM_TYPES][ANIM_PER_TYPE][ANIM_FRAMES];
+
+struct BlockAnimeFrame {
+  int32_t image;
+  int32_t duration;
+  int32_t offsetX;
+  int32_t offsetY;
+  int32_t frameCount;
+  int32_t width;
+  int32_t height;
+  int32_t layer;
+};
+extern BlockAnimeFrame gBlockAnimes[256][16];
+
+enum { RING_ROWS = 9, RING_LEVELS = 128 };
+extern int32_t gRingTable[RING_ROWS][RING_LEVELS];
+extern char gEndingText[4][16][16][256];
+
+enum { MONSTER_TYPES = 128, TOWN_TALK_ENTRIES = 1024, ATTACK_IDS = 2048 };
+extern char gMonsterNames[MONSTER_TYPES][256];
+extern int32_t gMonsterTrace[MONSTER_TYPES];
+extern int32_t gMonsterSyegaDrops[MONSTER_TYPES];
+extern char gKeyNames[256][64];
+// Entry e is spoken by the townsperson of placement e of the town street.
+extern char gTownTalk[TOWN_TALK_ENTRIES][4][256];
+extern int32_t gAttackPower[ATTACK_IDS];
+extern int32_t gEnemyAttackPower[256];
+
+// The one reading rule of every CSV file: fields go to `field`, comment lines
+// to `comment`; the steps count fields into records themselves.
+using CsvFieldStep = void (*)(void* context, const char* field);
+using CsvCommentStep = void (*)(void* context);
+// 0 when the file was read, -1 when it could not be opened.
+int ReadCsvTable(const char* path, int headerLines, int bufferSize, CsvFieldStep field,
+                 CsvCommentStep comment, void* context);
+
+void ReadAllAnimeCsv();
+void ReadAnimeCsv(int32_t category, int32_t type, const char* path);
+void ReadRingCsv();
+void ReadBlockAnimeCsv();
+void ReadEndingTextCsv();
+void ClearPosTable();
+void ClearColTable();
+void BuildMonsterTable();
+void BuildKeyNameTable();
+void BuildTownTalkTable();
+void SetAttackPowerTable();
+
+// ---------------------------------------------------------------------------
+// Block records (read by the block loader; emptied by the tables above)
+
+enum {
+  COL_BLOCK = 0,
+  COL_PILLAR = 1,
+  COL_STEP = 2,
+  COL_PLATFORM = 3,
+  COL_ARENA_WALL = 4,
+  COL_ICE = 5,
+};
+
+struct BlockPiece {
+  float posX;
+  float posY;
+  int32_t anime;
+  int32_t opacity;
+  int32_t animTimer;
+  int32_t animFrame;
+};
+
+struct BlockCollider {
+  float left;
+  float top;
+  float right;
+  float bottom;
+  int32_t type;
+};
+
+struct EnemyPlacement {
+  int32_t posX;
+  int32_t posY;
+  int32_t enemyType;
+  int32_t spawnState;
+  int32_t group;
+  int32_t respawn;
+};
+
+enum { BLOCK_PIECE_CAPACITY = 16384, BLOCK_COLLIDER_CAPACITY = 2048, ENEMY_PLACEMENT_CAPACITY = 1024 };
+extern BlockPiece gBlockPieces[BLOCK_PIECE_CAPACITY];
+extern int32_t gBlockPieceCount;
+extern BlockCollider gBlockColliders[BLOCK_COLLIDER_CAPACITY];
+extern int32_t gBlockColliderCount;
+extern EnemyPlacement gEnemyPlacements[ENEMY_PLACEMENT_CAPACITY];
+extern int32_t gEnemyPlacementCount;
+
+// ---------------------------------------------------------------------------
+// Objects
+
+enum {
+  CAT_PLAYER = 1,
+  CAT_ENEMY = 2,
+  CAT_BOSS = 3,
+  CAT_EFFECT = 4,
+  CAT_DEBRIS = 5,
+};
+
+enum {
+  STATUS_PARALYSIS = 0,
+  STATUS_POISON = 1,
+  STATUS_SEAL = 2,
+  STATUS_LOWERED = 3,
+  STATUS_DURATION = 300,
+};
+
+struct GameObject {
+  int32_t layer;
+  float left;
+  float top;
+  float right;
+  float bottom;
+  float posX;
+  float posY;
+  int32_t category;
+  int32_t type;
+  int32_t anim;
+  int32_t invulnTimer;
+  int32_t invulnerable;
+  int32_t frame;
+  int32_t frameTimer;
+  int32_t facing;
+  int32_t state;
+  int32_t stateTimer;
+  int32_t alpha;
+  int32_t blendMode;
+  int32_t owner;
+  int32_t param;
+  int32_t param2;
+  double angle;
+  double scale;
+  int32_t brightR;
+  int32_t brightG;
+  int32_t brightB;
+  float velX;
+  float velY;
+  float gaugeSpeed;
+  int32_t hp;
+  int32_t lifeFrames;
+  float gravity;
+  float airborne;
+  float floorType;
+  float carryVelX;
+  int32_t onIce;
+  int32_t placement;
+  int32_t guard;
+  int32_t guardTimer;
+  int32_t frozen;
+  int32_t freezeExempt;
+  int32_t noUpdate;
+  int32_t attackPower;
+  int32_t removeOwnerOnHit;
+  int32_t statusTimer[8];
+  int32_t reserved[7];  // room the record keeps; nothing reads it
+};
+static_assert(sizeof(GameObject) == 248);
+
+enum { OBJECT_CAPACITY = 14096 };
+extern GameObject gObjects[OBJECT_CAPACITY];
+extern int32_t gObjectCapacity;
+
+extern float gSinTable[360];
+extern float gCosTable[360];
+
+// ---------------------------------------------------------------------------
+// Loader, boot logo, fonts, colours and asset tables
+
+extern int32_t gFonts[10];
+extern int32_t gEdgeFonts[10];
+extern uint32_t gColorWhite;
+extern uint32_t gColorBlack;
+extern uint32_t gColorRed;
+extern uint32_t gColorGreen;
+extern uint32_t gColorBlue;
+extern uint32_t gColorOrange;
+extern uint32_t gColorYellow;
+
+extern int32_t gColliderSizes[6][2];
+extern int32_t gComboReactCost[5];
+extern int32_t gTechniqueReactCost[5];
+extern int32_t gMaxSyegaLevel;
+
+struct LogoLetter {
+  int32_t image;
+  int32_t x;
+};
+extern LogoLetter gLogoLetters[13];
+extern int32_t gLogoLetterCount;
+extern int32_t gLogoStepFrame;
+extern int32_t gLogoSound;
+extern int32_t gLogoSound2;
+extern int32_t gResourcesLoaded;
+extern int32_t gLoadingStep;
+extern int32_t gLoadingCaption;
+
+struct SpellCutIn {
+  int32_t chara;
+  int32_t text[4];
+  int32_t spell[4];
+  int32_t back;
+  int32_t banner;
+};
+
+extern int32_t gAreaNameImages[8];
+extern int32_t gAreaNameTexts[8];
+extern int32_t gEventImages[16];
+extern int32_t gEventCharaImages[16];
+extern int32_t gTalkPortraits[32][16];
+extern int32_t gStatusUiImages[16];
+extern int32_t gStatusUiFaces[16];
+extern int32_t gStatusUiLife[16];
+extern int32_t gStatusUiLifeNum[16];
+// Five digit sets of 16: player damage, enemy damage, Syega, data select,
+// item level.
+extern int32_t gNumberImages[80];
+extern int32_t gUiImages[64];
+extern int32_t gPauseTextImages[16];
+extern int32_t gPauseText2Images[16];
+extern int32_t gSyegaIcons[16];
+extern int32_t gComboIcons[16];
+extern int32_t gTechniqueIcons[16];
+extern int32_t gTipsImages[64];
+extern int32_t gTipsImagesA[64];
+extern int32_t gBattleCutInFaces[32][2];
+extern int32_t gBattleCutInNames[32][4];
+extern int32_t gBattleCutInBacks[32];
+extern int32_t gBattleCutInImages[32];
+extern SpellCutIn gSpellCutIns[32];
+extern int32_t gItemImages[16][8];
+extern int32_t gTitleImages[128];
+extern int32_t gMenuTextImages[256][2];
+extern int32_t gEnemyFaceImages[72];
+extern int32_t gExtraAnimeImages[16];
+extern int32_t gExtraAnimeCommon[2];
+extern int32_t gTrophyImages[11];
+extern int32_t gOmakeImages[16];
+extern int32_t gRegionBackgrounds[8];
+extern int32_t gBossBackdropImages[16];
+extern int32_t gMapImages[8];
+
+void BootLogoScene();
+void DrawLoadingStep();
+void LoadAllResources();
+void CreateFonts();
+void InitColors();
+void LoadLogoLetters();
+void LoadRegionBackgrounds(int32_t region);
+void LoadBossBackdropImages(int32_t set);
+void LoadMapImages();
+// gSinTable and gCosTable, whole degrees.
+void ComputeSinCosTables();
+
+// ---------------------------------------------------------------------------
+// Update check
+
+void CheckForUpdate();
+
+// ---------------------------------------------------------------------------
+// Title state (the boot enters the title at its opening movie)
+
+enum { TITLE_MOVIE = 0 };
+extern int32_t gTitleState;
+
+// ---------------------------------------------------------------------------
+// Systems built elsewhere that the core calls (see pending.cpp until built)
+
+void UpdateTitleScene();
+void StageScene();
+void UpdateWorldMapScene();
+void UpdateTownScene();
+void UpdateEndingScene();
+void UpdateTrophyPopup();
+void ClearObject(int32_t slot);
+void BuildItemCatalog();

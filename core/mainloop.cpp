@@ -1,0 +1,119 @@
+// Program start-up and the fixed-order frame loop.
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "archive/archive.h"
+#include "core/game.h"
+
+namespace {
+
+// Scene functions by scene number; a value outside the table runs no scene.
+void (*const kSceneFunctions[])() = {
+    UpdateTitleScene,    // SCENE_TITLE
+    StageScene,          // SCENE_STAGE
+    UpdateWorldMapScene, // SCENE_WORLD_MAP
+    UpdateTownScene,     // SCENE_TOWN
+    UpdateEndingScene,   // SCENE_ENDING
+    BootLogoScene,       // SCENE_BOOT_LOGO
+};
+
+void AppendInt(std::string& json, const char* name, long long value, bool comma = true) {
+  char text[96];
+  std::snprintf(text, sizeof text, "\"%s\":%lld%s", name, value, comma ? "," : "");
+  json += text;
+}
+
+}  // namespace
+
+// The runner's --dump-state: one JSON object of the game's state.
+void DumpGameState(std::string& json) {
+  json += "{";
+  AppendInt(json, "scene", gScene);
+  AppendInt(json, "frameCount", gFrameCount);
+  json += "\"fade\":{";
+  AppendInt(json, "state", gFadeState);
+  AppendInt(json, "count", gFadeCount);
+  AppendInt(json, "speed", gFadeSpeed);
+  AppendInt(json, "alpha", gFadeAlpha, false);
+  json += "},";
+  AppendInt(json, "logoLetterCount", gLogoLetterCount);
+  AppendInt(json, "loadingStep", gLoadingStep);
+  AppendInt(json, "resourcesLoaded", gResourcesLoaded);
+  AppendInt(json, "currentSlot", gCurrentSlot);
+  json += "\"slotHeader\":[";
+  int32_t slot = gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT ? gCurrentSlot : 0;
+  for (int i = 0; i < SAVE_HEADER_WORDS; ++i) {
+    json += std::to_string(gSaveSlots[slot].words[i]);
+    if (i + 1 < SAVE_HEADER_WORDS) json += ",";
+  }
+  json += "]}";
+}
+
+int RunFramePass() {
+  if (GfxClearScreen() != 0) return 1;
+  if (gQuit != 0) return 1;
+  PollKeyboard();
+  GfxDrawRect(0, 0, 1280, 720, GfxMakeColor(234, 234, 234), 1);
+  if (gScene >= 0 && gScene < static_cast<int32_t>(std::size(kSceneFunctions))) {
+    kSceneFunctions[gScene]();
+  }
+  if (gBgmBannerIndex > -1) DrawBgmBanner();
+  // Play time counts by the scene the frame ends in.
+  if (gScene == SCENE_STAGE || gScene == SCENE_WORLD_MAP || gScene == SCENE_TOWN) {
+    if (gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT) {
+      gSaveSlots[gCurrentSlot].playFrames += 1;
+    }
+  }
+  PollInput();
+  UpdateFade();
+  gFrameCount += 1;
+  UpdateTrophyPopup();
+  PaceFrame();
+  GfxPresent();
+  return 0;
+}
+
+int GameMain(int argc, char** argv) {
+  int parsed = SysParseCommandLine(argc, argv);
+  if (parsed != -1) return parsed;
+
+  double preset = SysPresetWindowScale();
+  if (preset != 0.0) {
+    gWindowScale = preset;
+  } else {
+    // A box that cannot be shown keeps the full-size window.
+    int answer = SysAskYesNo("ウインドウサイズ選択",
+                             "1280x720で起動しますか？（「いいえ」を選択すると800x450で起動します※非推奨）");
+    gWindowScale = answer == 0 ? 0.625 : 1.0;
+  }
+  if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) gLocalAppData[0] = '\0';
+
+  SetArchiveExtension("mgd");
+  SetArchiveKey(LANTERNS_ARCHIVE_KEY);
+  SysUseStreamModule(&gArchiveStreamModule);
+
+  SysSetRunInBackground(1);
+  ChangeWindowMode(1);
+  SysSetWindowScale(gWindowScale, -1.0);
+  GfxSetScreenMode(1280, 720, 32, 60);
+  SysSetWindowTitle("翠影録 -Wandering Lanterns- Ver1.14");
+  SysSetWindowIcon(101);
+  gBuildVersion = 1140;
+  gBgmEnabled = 1;
+  SysSetStateDumper(DumpGameState);
+
+  if (SysInit() == -1) return -1;
+  if (GfxSetRenderTarget(SCREEN_BACK) != 0) return -1;
+  CheckForUpdate();
+  gScene = SCENE_BOOT_LOGO;
+  CreateFonts();
+
+  if (SysPumpMessages() == 0) {
+    while (RunFramePass() == 0) {
+      if (SysPumpMessages() != 0) break;
+    }
+  }
+  SysShutdown();
+  return 0;
+}

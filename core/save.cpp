@@ -1,0 +1,205 @@
+// The save folder and the four kinds of save file, with the getters over the
+// slot in play.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "core/save_io.h"
+
+namespace {
+
+const char kSlotWriteFailed[] = "セーブに失敗しています。詳しくはReadMeをご覧下さい\n";
+const char kButtonConfigWriteFailed[] =
+    "ボタンコンフィグのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
+const char kVolumeWriteFailed[] =
+    "音量のセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
+const char kTrophyWriteFailed[] =
+    "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
+// A file that exists but cannot be read keeps its bytes; the game goes on
+// with defaults in memory.
+const char kReadFailed[] = "%sを読み込めません。初期値で続けます\n";
+
+// One option file: reads it, or makes and writes the defaults when it is
+// missing. Returns the read result.
+int ReadOptionFile(const char* name, void* record, size_t size) {
+  char path[600];
+  if (MakeSaveFilePath(path, sizeof path, name) != 0) return SAVE_READ_FAILED;
+  int result = ReadSaveFile(path, record, size);
+  if (result == SAVE_READ_FAILED) GfxDebugPrintf(kReadFailed, name);
+  return result;
+}
+
+int WriteOptionFile(const char* name, const void* record, size_t size, const char* failure) {
+  char path[600];
+  if (MakeSaveFilePath(path, sizeof path, name) == 0 && WriteSaveFile(path, record, size) == 0) {
+    return 0;
+  }
+  GfxDebugPrintf("%s", failure);
+  return -1;
+}
+
+void SlotFileName(char* buffer, size_t size, int32_t slot) {
+  std::snprintf(buffer, size, "SaveData%02d.dat", slot);
+}
+
+bool ValidSlot(int32_t slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
+
+}  // namespace
+
+void InitSavePaths() {
+  if (SysGetCurrentDir(gWorkPath, sizeof gWorkPath) != 0) gWorkPath[0] = '\0';
+  // A folder name too long for the path buffer leaves no save path at all, so
+  // that no file is ever written to a truncated path.
+  int n = std::snprintf(gSavePath, sizeof gSavePath, "%.239s/MOSSGATE_LABS/ORVEL", gLocalAppData);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof gSavePath || std::strlen(gLocalAppData) > 239) {
+    gSavePath[0] = '\0';
+  }
+}
+
+void ResetSaveSlot(int32_t slot) {
+  if (!ValidSlot(slot)) return;
+  SaveSlot& s = gSaveSlots[slot];
+  std::memset(&s, 0, sizeof s);
+  for (int32_t& level : s.syegaLevel) level = -1;
+  s.life = 100;
+  s.maxLife = 100;
+  s.reactUnits = 3;
+  s.traceBars = 1;
+  s.attack = 14;
+  s.defence = 16;
+  s.speed = 15;
+  s.charm = 9;
+  s.reserved15 = -1;
+  s.saveEntrySide = 1;
+  s.comboChain[0] = 1;
+  s.comboChain[1] = 2;
+  s.comboChain[2] = 1;
+  s.comboChain[3] = 2;
+  s.comboLevel[0] = 1;
+  s.comboLevel[1] = 1;
+  s.comboLevel[2] = 1;
+  s.techniqueLevel[0] = 1;
+}
+
+void ReadSaveData(int32_t slot) {
+  if (!ValidSlot(slot)) return;
+  char name[32];
+  SlotFileName(name, sizeof name, slot);
+  int result = ReadOptionFile(name, &gSaveSlots[slot], sizeof(SaveSlot));
+  if (result == SAVE_READ_OK) {
+    CheckSaveSlot(gSaveSlots[slot]);
+    return;
+  }
+  ResetSaveSlot(slot);
+  if (result == SAVE_READ_MISSING) WriteSaveData(slot);
+}
+
+int32_t WriteSaveData(int32_t slot) {
+  if (!ValidSlot(slot)) return -1;
+  char name[32];
+  SlotFileName(name, sizeof name, slot);
+  return WriteOptionFile(name, &gSaveSlots[slot], sizeof(SaveSlot), kSlotWriteFailed);
+}
+
+void ReadButtonConfig() {
+  int result = ReadOptionFile("ButtonConfig.dat", &gButtonConfig, sizeof gButtonConfig);
+  if (result == SAVE_READ_OK) {
+    CheckButtonConfig(gButtonConfig);
+    for (int a = 0; a < 32; ++a) {
+      gPadBindings[a].code = gButtonConfig.padBit[a];
+      gKeyBindings[a].code = gButtonConfig.keyCode[a];
+    }
+    return;
+  }
+  SetDefaultButtonConfig();
+  if (result != SAVE_READ_MISSING) return;
+  WriteButtonConfig();
+  CreateSaveDataShortcut("SaveData.lnk");
+}
+
+int32_t WriteButtonConfig() {
+  // The only write that makes the folders: the boot reads this file first.
+  MakeSaveFolders();
+  for (int a = 0; a < 32; ++a) {
+    gButtonConfig.padBit[a] = gPadBindings[a].code;
+    gButtonConfig.keyCode[a] = gKeyBindings[a].code;
+  }
+  return WriteOptionFile("ButtonConfig.dat", &gButtonConfig, sizeof gButtonConfig,
+                         kButtonConfigWriteFailed);
+}
+
+void ReadVolume() {
+  int result = ReadOptionFile("Volume.dat", &gVolume, sizeof gVolume);
+  if (result == SAVE_READ_OK) return;
+  gVolume.bgmVolume = 10;
+  gVolume.seVolume = 10;
+  if (result == SAVE_READ_MISSING) WriteVolume();
+}
+
+int32_t WriteVolume() {
+  return WriteOptionFile("Volume.dat", &gVolume, sizeof gVolume, kVolumeWriteFailed);
+}
+
+void ReadTrophies() {
+  int result = ReadOptionFile("Trophy.dat", gTrophyWon, sizeof gTrophyWon);
+  if (result == SAVE_READ_OK) return;
+  std::memset(gTrophyWon, 0, sizeof gTrophyWon);
+  if (result == SAVE_READ_MISSING) WriteTrophies();
+}
+
+int32_t WriteTrophies() {
+  return WriteOptionFile("Trophy.dat", gTrophyWon, sizeof gTrophyWon, kTrophyWriteFailed);
+}
+
+int32_t CreateSaveDataShortcut(const char* linkName) {
+  // A symbolic link in the working folder pointing at the save folder.
+  char target[300];
+  int n = std::snprintf(target, sizeof target, "%s/SaveData", gSavePath);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof target) return 0;
+  char link[600];
+  n = std::snprintf(link, sizeof link, "%s/%s", gWorkPath, linkName);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof link) return 0;
+  return ::symlink(target, link) == 0 ? 1 : 0;
+}
+
+int32_t GetStat(int32_t i) {
+  if (i < 0 || i >= SAVE_HEADER_WORDS) return 0;
+  int32_t value = CurrentSlot().words[i];
+  if (i >= SLOT_ATTACK && i <= SLOT_CHARM && gObjects[0].statusTimer[STATUS_LOWERED] != 0) {
+    value /= 2;
+  }
+  return value;
+}
+
+int32_t GetSyegaDisplayLevel(int32_t s) {
+  const SaveSlot& slot = CurrentSlot();
+  if (s == -1) s = slot.equippedSyega;
+  if (s < 0 || s >= 256) return 0;
+  return slot.syegaLevel[s] + 1;
+}
+
+int32_t GetSyegaExpToNext(int32_t s) {
+  const SaveSlot& slot = CurrentSlot();
+  if (s == -1) s = slot.equippedSyega;
+  if (s < 0 || s >= RING_ROWS) return 0;
+  int32_t count = GetSyegaDisplayLevel(s);
+  if (count > RING_LEVELS) count = RING_LEVELS;
+  // Summed wide: the top level's entry is 999,999,999.
+  int64_t sum = 0;
+  for (int32_t level = 0; level < count; ++level) sum += gRingTable[s][level];
+  return static_cast<int32_t>(sum - slot.syegaExp[s]);
+}
+
+int32_t FindFirstReleaseAbility(int32_t* index) {
+  const SaveSlot& slot = CurrentSlot();
+  for (int32_t i = 0; i < 16; ++i) {
+    if (slot.releaseAbility[i] > 0) {
+      if (index) *index = i;
+      return 1;
+    }
+  }
+  if (index) *index = 16;
+  return 0;
+}

@@ -1,0 +1,24 @@
+// Raw save-file access and the checks of values read from save files. Kept
+// apart from the game's messages so that it builds in any character set.
+#pragma once
+
+#include <cstddef>
+
+#include "core/game.h"
+
+enum { SAVE_READ_OK = 0, SAVE_READ_MISSING = 1, SAVE_READ_FAILED = 2 };
+
+// "<save path>/SaveData/<name>" into buffer; 0, or -1 when it does not fit.
+int MakeSaveFilePath(char* buffer, size_t size, const char* name);
+// Reads up to size bytes of the file into record; a shorter file fills only
+// the bytes it holds. SAVE_READ_MISSING only when the file does not exist.
+int ReadSaveFile(const char* path, void* record, size_t size);
+// Replaces the file with size bytes of record through a temporary file and a
+// rename, every step checked: 0, or -1 with the old file left untouched.
+int WriteSaveFile(const char* path, const void* record, size_t size);
+// The save folder and its parents; existing folders are fine. 0, or -1.
+int MakeSaveFolders();
+
+// Values that later code uses as indices, brought back into their ranges.
+void CheckSaveSlot(SaveSlot& slot);
+void CheckButtonConfig(ButtonConfig& config);

@@ -1,0 +1,6 @@
+// What the system module needs of the text module.
+#pragma once
+
+// Frees every font and cached text image (SysShutdown, before the video
+// module frees its images).
+void TextShutdown();

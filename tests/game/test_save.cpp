@@ -1,0 +1,221 @@
+// Save folder and save files: golden bytes of a first start, round trips,
+// short and unreadable files, failed writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/game.h"
+#include "core_fixture.h"
+
+using core_test::ReadBytes;
+using core_test::ScopedChdir;
+using core_test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Words(std::initializer_list<int32_t> words, size_t totalBytes) {
+  std::string bytes(totalBytes, '\0');
+  size_t i = 0;
+  for (int32_t w : words) {
+    std::memcpy(&bytes[i], &w, 4);
+    i += 4;
+  }
+  return bytes;
+}
+
+int32_t WordAt(const std::string& bytes, size_t offset) {
+  int32_t w;
+  std::memcpy(&w, bytes.data() + offset, 4);
+  return w;
+}
+
+class SaveFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(work_.path());
+    std::snprintf(gLocalAppData, sizeof gLocalAppData, "%s", data_.path().c_str());
+    chdir_ = std::make_unique<ScopedChdir>(work_.path());
+    InitSavePaths();
+    std::memset(&gButtonConfig, 0, sizeof gButtonConfig);
+    std::memset(gPadBindings, 0, sizeof gPadBindings);
+    std::memset(gKeyBindings, 0, sizeof gKeyBindings);
+    gVolume = {};
+    std::memset(gTrophyWon, 0, sizeof gTrophyWon);
+    gCurrentSlot = 0;
+    GfxDebugClear();
+  }
+  fs::path SaveDir() const { return data_.path() / "MOSSGATE_LABS" / "ORVEL" / "SaveData"; }
+
+  TempDir data_;
+  TempDir work_;
+  std::unique_ptr<ScopedChdir> chdir_;
+};
+
+TEST_F(SaveFiles, FirstStartWritesTheDefaultsAndTheShortcut) {
+  ReadButtonConfig();
+  ReadVolume();
+  ReadTrophies();
+
+  std::string config = ReadBytes(SaveDir() / "ButtonConfig.dat");
+  ASSERT_EQ(config.size(), 256u);
+  const int32_t pads[18] = {3, 0, 1, 2, 7, 6, 5, 11, 10, 4, 5, 6, 7, 4, 10, 11, 8, 9};
+  const int32_t keys[18] = {0xC8, 0xD0, 0xCB, 0xCD, 0x2C, 0x2D, 0x2E, 0x2F, 0x30,
+                            0x31, 0x2C, 0x2D, 0x2E, 0x2F, 0x34, 0x35, 0x36, 0x37};
+  for (int a = 0; a < 32; ++a) {
+    EXPECT_EQ(WordAt(config, 4 * a), a < 18 ? pads[a] : 0) << a;
+    EXPECT_EQ(WordAt(config, 128 + 4 * a), a < 18 ? keys[a] : 0) << a;
+  }
+  EXPECT_EQ(ReadBytes(SaveDir() / "Volume.dat"), Words({10, 10}, 8));
+  EXPECT_EQ(ReadBytes(SaveDir() / "Trophy.dat"), std::string(128, '\0'));
+  EXPECT_EQ(gKeyBindings[ACT_ATTACK].code, 0x2C);
+
+  fs::path link = work_.path() / "SaveData.lnk";
+  ASSERT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), SaveDir());
+  EXPECT_STREQ(GfxDebugText(), "");
+}
+
+TEST_F(SaveFiles, AMissingSlotBecomesANewGameSlotOnDisk) {
+  ReadButtonConfig();  // makes the folders
+  ReadSaveData(3);
+  std::string bytes = ReadBytes(SaveDir() / "SaveData03.dat");
+  ASSERT_EQ(bytes.size(), 32896u);
+  struct Expected {
+    size_t offset;
+    int32_t value;
+  };
+  const Expected expected[] = {
+      {0, 0},      {4, 0},       {8, 100},     {12, 100},    {24, 3},      {32, 1},
+      {44, 14},    {48, 16},     {52, 15},     {56, 9},      {60, -1},     {88, 1},
+      {128, -1},   {128 + 4 * 8, -1}, {128 + 1020, -1}, {1152, 0},
+      {9344, 1},   {9348, 2},    {9352, 1},    {9356, 2},    {9360, 0},
+      {11392, 1},  {11396, 1},   {11400, 1},   {11404, 0},   {13440, 1},   {13444, 0},
+      {32892, 0},
+  };
+  for (const Expected& e : expected) EXPECT_EQ(WordAt(bytes, e.offset), e.value) << e.offset;
+  // Everything not listed is zero.
+  int nonZero = 0;
+  for (size_t offset = 0; offset < bytes.size(); offset += 4) nonZero += WordAt(bytes, offset) != 0;
+  EXPECT_EQ(nonZero, 10 + 256 + 4 + 3 + 1);
+}
+
+TEST_F(SaveFiles, SlotRoundTripAndShortFile) {
+  ReadButtonConfig();
+  ResetSaveSlot(1);
+  gSaveSlots[1].inUse = 1;
+  gSaveSlots[1].difficulty = DIFF_HARD;
+  gSaveSlots[1].playFrames = 123456;
+  gSaveSlots[1].defeatCount[7] = 42;
+  SaveSlot written = gSaveSlots[1];
+  ASSERT_EQ(WriteSaveData(1), 0);
+  std::memset(&gSaveSlots[1], 0x55, sizeof(SaveSlot));
+  ReadSaveData(1);
+  EXPECT_EQ(std::memcmp(&gSaveSlots[1], &written, sizeof(SaveSlot)), 0);
+
+  // A short file fills only the bytes it holds.
+  std::ofstream(SaveDir() / "SaveData02.dat", std::ios::binary) << Words({1, 2, 77}, 12);
+  std::memset(&gSaveSlots[2], 0, sizeof(SaveSlot));
+  gSaveSlots[2].maxLife = 999;
+  ReadSaveData(2);
+  EXPECT_EQ(gSaveSlots[2].inUse, 1);
+  EXPECT_EQ(gSaveSlots[2].difficulty, 2);
+  EXPECT_EQ(gSaveSlots[2].life, 77);
+  EXPECT_EQ(gSaveSlots[2].maxLife, 999);
+}
+
+TEST_F(SaveFiles, ValuesUsedAsIndicesAreBroughtIntoRange) {
+  ReadButtonConfig();
+  ResetSaveSlot(4);
+  gSaveSlots[4].difficulty = 7;
+  gSaveSlots[4].equippedSyega = 300;
+  gSaveSlots[4].syegaLevel[2] = 5000;
+  gSaveSlots[4].comboChain[1] = -9;
+  ASSERT_EQ(WriteSaveData(4), 0);
+  ReadSaveData(4);
+  EXPECT_EQ(gSaveSlots[4].difficulty, DIFF_EASY);
+  EXPECT_EQ(gSaveSlots[4].equippedSyega, 0);
+  EXPECT_EQ(gSaveSlots[4].syegaLevel[2], -1);
+  EXPECT_EQ(gSaveSlots[4].comboChain[1], 0);
+
+  ButtonConfig bad = gButtonConfig;
+  bad.keyCode[ACT_ATTACK] = 4096;
+  bad.padBit[ACT_JUMP] = -3;
+  std::ofstream(SaveDir() / "ButtonConfig.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(&bad), sizeof bad);
+  ReadButtonConfig();
+  EXPECT_EQ(gKeyBindings[ACT_ATTACK].code, 0x2C);
+  EXPECT_EQ(gPadBindings[ACT_JUMP].code, 6);
+}
+
+TEST_F(SaveFiles, AnUnreadableFileKeepsItsBytes) {
+  ReadButtonConfig();
+  // Unreadable for everyone, root included: a folder where the file should be.
+  fs::create_directory(SaveDir() / "Volume.dat");
+  ReadVolume();
+  EXPECT_EQ(gVolume.bgmVolume, 10);
+  EXPECT_EQ(gVolume.seVolume, 10);
+  EXPECT_TRUE(fs::is_directory(SaveDir() / "Volume.dat"));
+  EXPECT_NE(std::string(GfxDebugText()).find("Volume.dat"), std::string::npos);
+
+  if (geteuid() != 0) {
+    std::string volume = Words({55, 66}, 8);
+    fs::remove(SaveDir() / "Volume.dat");
+    std::ofstream(SaveDir() / "Volume.dat", std::ios::binary) << volume;
+    fs::permissions(SaveDir() / "Volume.dat", fs::perms::none);
+    ReadVolume();
+    fs::permissions(SaveDir() / "Volume.dat", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(SaveDir() / "Volume.dat"), volume);
+  }
+}
+
+TEST_F(SaveFiles, AFailedWriteIsReportedAndTheOldFileStays) {
+  ReadButtonConfig();
+  ReadTrophies();
+  std::string before = ReadBytes(SaveDir() / "Trophy.dat");
+  // The temporary file cannot be made: a folder holds its name.
+  fs::create_directory(SaveDir() / "Trophy.dat.tmp");
+  gTrophyWon[3] = 1;
+  EXPECT_EQ(WriteTrophies(), -1);
+  EXPECT_EQ(ReadBytes(SaveDir() / "Trophy.dat"), before);
+  EXPECT_EQ(std::string(GfxDebugText()),
+            "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n");
+  fs::remove(SaveDir() / "Trophy.dat.tmp");
+
+  // A slot whose folder is gone fails the same way.
+  GfxDebugClear();
+  fs::remove_all(SaveDir());
+  ResetSaveSlot(0);
+  EXPECT_EQ(WriteSaveData(0), -1);
+  EXPECT_EQ(std::string(GfxDebugText()), "セーブに失敗しています。詳しくはReadMeをご覧下さい\n");
+}
+
+TEST_F(SaveFiles, Getters) {
+  ResetSaveSlot(0);
+  gObjects[0].statusTimer[STATUS_LOWERED] = 0;
+  EXPECT_EQ(GetStat(13), 15);
+  gObjects[0].statusTimer[STATUS_LOWERED] = 5;
+  EXPECT_EQ(GetStat(13), 7);
+  EXPECT_EQ(GetStat(2), 100);
+  gObjects[0].statusTimer[STATUS_LOWERED] = 0;
+
+  EXPECT_EQ(GetSyegaDisplayLevel(-1), 0);
+  gRingTable[3][0] = 40;
+  gRingTable[3][1] = 70;
+  gSaveSlots[0].syegaLevel[3] = 0;
+  EXPECT_EQ(GetSyegaExpToNext(3), 40);
+  gSaveSlots[0].syegaLevel[3] = 1;
+  gSaveSlots[0].syegaExp[3] = 50;
+  EXPECT_EQ(GetSyegaExpToNext(3), 60);
+
+  int32_t index = -1;
+  EXPECT_EQ(FindFirstReleaseAbility(&index), 0);
+  EXPECT_EQ(index, 16);
+  gSaveSlots[0].releaseAbility[5] = 2;
+  EXPECT_EQ(FindFirstReleaseAbility(&index), 1);
+  EXPECT_EQ(index, 5);
+}
+
+}  // namespace
