@@ -316,6 +316,15 @@ TEST_F(HeadlessVideo, OverlayAppendsUpToItsBufferAndDrawsAtPresent) {
   EXPECT_STREQ(GfxDebugText(), "Ring read error\n206\n");
   for (int i = 0; i < 200; ++i) GfxDebugPrintf("0123456789");
   EXPECT_EQ(strlen(GfxDebugText()), 1023u);
+  // A cut never splits a Shift-JIS character.
+  GfxDebugClear();
+  for (int i = 0; i < 1022; ++i) GfxDebugPrintf("a");
+  GfxDebugPrintf("\x83\x41\x83\x41");
+  EXPECT_EQ(strlen(GfxDebugText()), 1022u);
+  GfxDebugClear();
+  for (int i = 0; i < 1021; ++i) GfxDebugPrintf("a");
+  GfxDebugPrintf("\x83\x41\x83\x41");
+  EXPECT_EQ(strlen(GfxDebugText()), 1023u);
 
   Fill(0, 0, 0);
   GfxSetBlend(BLEND_ALPHA, 0);  // the overlay ignores the game's draw settings
