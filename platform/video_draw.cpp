@@ -34,6 +34,9 @@ SDL_Rect Bounds() {
 
 // The region a draw can touch, inside the clip; empty when nothing.
 SDL_Rect Touched(float minX, float minY, float maxX, float maxY) {
+  // Far beyond the surface is as good as its edge, and keeps the ints sound.
+  auto limit = [](float v) { return std::clamp(v, -100000.0f, 100000.0f); };
+  minX = limit(minX), minY = limit(minY), maxX = limit(maxX), maxY = limit(maxY);
   SDL_Rect box{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, 0, 0};
   box.w = int(std::ceil(maxX)) + 1 - box.x;
   box.h = int(std::ceil(maxY)) + 1 - box.y;

@@ -102,10 +102,11 @@ void SoftDrawQuad(SDL_Surface* target, const SDL_Rect& clip, const VidImage& ima
   const double cx = dst.x + dst.w / 2.0, cy = dst.y + dst.h / 2.0;
   const double rx = std::fabs(dst.w / 2.0 * c) + std::fabs(dst.h / 2.0 * s);
   const double ry = std::fabs(dst.w / 2.0 * s) + std::fabs(dst.h / 2.0 * c);
-  int x0 = std::max(clip.x, int(std::floor(cx - rx)));
-  int x1 = std::min(clip.x + clip.w, int(std::ceil(cx + rx)));
-  int y0 = std::max(clip.y, int(std::floor(cy - ry)));
-  int y1 = std::min(clip.y + clip.h, int(std::ceil(cy + ry)));
+  // Clamped as doubles first: a huge scale must not overflow an int.
+  int x0 = int(std::max<double>(clip.x, std::floor(cx - rx)));
+  int x1 = int(std::min<double>(clip.x + clip.w, std::ceil(cx + rx)));
+  int y0 = int(std::max<double>(clip.y, std::floor(cy - ry)));
+  int y1 = int(std::min<double>(clip.y + clip.h, std::ceil(cy + ry)));
   if (x0 >= x1 || y0 >= y1) return;
 
   Source source;

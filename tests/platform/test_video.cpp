@@ -230,6 +230,32 @@ TEST_F(HeadlessVideo, RotationTurnsClockwiseAfterMirroring) {
   EXPECT_EQ(Screen(), blank);
 }
 
+TEST_F(HeadlessVideo, TurnedDrawsStayInsideTheClipAtAnyScaleAndAngle) {
+  int image = Image(3, 2, std::vector<uint32_t>(6, kWhite));
+  Fill(0, 0, 0);
+  GfxSetClipRect(100, 100, 300, 300);
+  for (int mode : {BLEND_NONE, BLEND_ALPHA, BLEND_ADD}) {
+    GfxSetBlend(mode, 255);
+    for (double scale : {0.001, 0.7, 5.0, 300.0, 1e5, 1e12, -2.0}) {
+      for (double angle = -7.0; angle < 7.0; angle += 0.37) {
+        GfxDrawImageRotated(100, 300, scale, angle, image, 1, int(angle * 10) & 1);
+        GfxDrawImageRotated(-5000, 99, scale, angle, image, 1, 0);
+      }
+    }
+  }
+  GfxResetClipRect();
+  std::vector<uint32_t> px = Screen();
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      bool inside = x >= 100 && x < 300 && y >= 100 && y < 300;
+      if (!inside) {
+        ASSERT_EQ(px[size_t(y) * 1280 + x] & 0xFFFFFF, 0u) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(At(110, 290).r, 255);  // the big ones did cover the clip's corner
+}
+
 TEST_F(HeadlessVideo, TransparentFlagUsesTheAlphaChannel) {
   int image = Image(2, 1, {0x00FF0000u, 0x80FFFFFFu});
   struct Case {
