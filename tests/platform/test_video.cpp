@@ -310,20 +310,20 @@ TEST_F(HeadlessVideo, RectanglesAndCircles) {
 }
 
 TEST_F(HeadlessVideo, PngImagesLoadThroughTheFileLayer) {
-  std::vector<uint32_t> pixels(1280 * 720, 0xFF000000u);
+  std::vector<uint32_t> pixels(64 * 32, 0xFF000000u);
   pixels[0] = 0xFF102030u;
-  pixels[1281] = 0xFFFFFFFFu;
+  pixels[65] = 0xFFFFFFFFu;
   char path[] = "/tmp/lanterns_png_XXXXXX";
   int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
   close(fd);
-  ASSERT_EQ(VidWritePng(path, pixels, 1280, 720), 0);
+  ASSERT_EQ(VidWritePng(path, pixels, 64, 32), 0);
   int image = GfxLoadImage(path);
   ASSERT_GT(image, 0);
   int w = 0, h = 0;
   EXPECT_EQ(GfxGetImageSize(image, &w, &h), 0);
-  EXPECT_EQ(w, 1280);
-  EXPECT_EQ(h, 720);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 32);
   GfxDrawImage(0, 0, image, 0);
   EXPECT_RGB_NEAR(At(0, 0), 0x10, 0x20, 0x30, 0);
   EXPECT_RGB_NEAR(At(1, 1), 255, 255, 255, 0);
