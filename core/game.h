@@ -35,6 +35,8 @@ int GameMain(int argc, char** argv);
 int RunFramePass();
 // The runner's state dump (scene, frame count, fade, the slot's header).
 void DumpGameState(std::string& json);
+// Its title, stage and trophy members, each followed by a comma.
+void DumpFrontendState(std::string& json);
 
 // ---------------------------------------------------------------------------
 // Fades, pacing and sound
@@ -544,5 +546,216 @@ void UpdateWorldMapScene();
 void UpdateTownScene();
 void UpdateEndingScene();
 void UpdateTrophyPopup();
+// Object pool reset of one slot (core/object_pool.cpp).
 void ClearObject(int32_t slot);
 void BuildItemCatalog();
+
+// ===========================================================================
+// Object engine: pool, small operations, terrain, world tick, camera, drawing
+
+enum { ENTRY_LEFT = 0, ENTRY_RIGHT = 1 };
+
+// One past the highest live slot; every update, move and draw scan stops here.
+extern int32_t gLiveBound;
+extern int32_t gFreeze;
+extern float gFacingSign;
+
+void SpawnObject(int32_t start, float x, float y, int32_t category, int32_t type, int32_t anim,
+                 int32_t param, int32_t owner, int32_t centred);
+void SpawnEffect(int32_t start, int32_t graphics, float x, float y, int32_t kind, int32_t size,
+                 int32_t param, int32_t owner, int32_t centred, int32_t param2);
+void ClearAllObjects();
+void CountLiveObjects();
+void SetFreeze(int32_t on);
+
+float GetFacingSign(int32_t slot);
+float DistanceXToPlayer(int32_t slot);
+float DistanceYToPlayer(int32_t slot);
+int32_t FacePlayer(int32_t slot);
+void PlaceBoxX(int32_t anchor, int32_t width, int32_t target, int32_t offsetX);
+void PlaceBoxY(int32_t anchor, int32_t height, int32_t target, int32_t offsetY);
+int32_t ObjectsOverlap(int32_t a, int32_t b);
+void SetAnimation(int32_t slot, int32_t anim);
+void SetState(int32_t slot, int32_t state);
+void ScaleVelocity(int32_t slot, double factor);
+void SetVelocityByAngle(int32_t degrees, float speed, int32_t slot);
+int32_t NormalizeDegrees(int32_t degrees, int32_t mirror);
+void AimAtPlayer(int32_t slot, float speed);
+
+// The animation record of [category][type][anim][frame]; indices outside the
+// table give a record of zeros instead of a read out of bounds.
+const AnimFrame& AnimRecord(int32_t category, int32_t type, int32_t anim, int32_t frame);
+// The record an object is drawn from: [4][anim][0][frame] for effects,
+// [category][type][anim][frame] otherwise.
+const AnimFrame& ObjectFrameRecord(const GameObject& o, int32_t frame);
+
+// Terrain
+void CollideWithTerrain(int32_t slot);
+void ProbeTerrain(int32_t slot, float& dx, float px, float py, float& dy);
+int32_t TouchesSolidCollider(int32_t slot);
+
+// World tick and camera
+extern float gCameraX;
+extern float gCameraY;
+extern float gPrevCameraX;
+extern float gPrevCameraY;
+extern int32_t gCameraMinX;
+extern int32_t gCameraMaxX;
+extern int32_t gCameraMinY;
+extern int32_t gCameraMaxY;
+
+void TickWorld();
+void MoveObjects();
+void FollowCamera(float dx, float dy);
+void UpdatePlayerFall();
+void SpawnAmbientMotes();
+void SpawnFallingSparkles();
+
+// Drawing
+struct AfterimagePose {
+  float x;
+  float y;
+  int32_t anim;
+  int32_t frame;
+  int32_t facing;
+  double angle;
+};
+
+extern float gZoom;
+extern float gZoomCenterX;
+extern float gZoomCenterY;
+extern int32_t gPlayerGlow;
+extern AfterimagePose gAfterimages[16];
+extern int32_t gDigits[9];
+
+void DrawObject(float screenX, float screenY, int32_t slot);
+void DrawObjectLayer(int32_t layer);
+void DrawPlayerAfterimages();
+int32_t GetTopDigitIndex(int32_t n);
+int32_t GetDigit(int32_t n, int32_t i);
+int32_t RadiansToDegrees(double r);
+double DegreesToDrawAngle(int32_t d);
+
+// ===========================================================================
+// Blocks: loading, hooks, transitions, arenas, backgrounds
+
+enum {
+  TRANSITION_MAP = 0,
+  TRANSITION_TOWN = 1,
+  TRANSITION_BLOCK = 2,
+  TRANSITION_ENDING = 4,
+};
+
+enum { BLOCK_COUNT = 32, REGION_COUNT = 8 };
+
+extern int32_t gBlock;
+extern int32_t gRegion;
+extern int32_t gLoadedRegion;
+extern int32_t gBlockLoaded;
+extern int32_t gEntrySide;
+extern int32_t gTransitionKind;
+extern int32_t gTargetBlock;
+extern int32_t gTargetRegion;
+extern int32_t gExitLock;
+extern int32_t gShowAreaBanner;
+extern int32_t gDarkness;
+extern int32_t gShaftView;
+
+void LoadBlock(int32_t side);
+void UpdateBlockCamera();
+void CheckBlockExits();
+void ApplyBlockTransition();
+void ClearEnemyPlacements();
+// The three block tables of block n, read into the global tables.
+void ReadBlockPosCsv(int32_t block);
+void ReadBlockColCsv(int32_t block);
+void ReadBlockEneCsv(int32_t block);
+
+// The per-block hooks (one table of values behind them).
+void EnterBlock(int32_t block, int32_t side);
+void SetCameraLimitsBlock(int32_t block);
+void CheckExitsBlock(int32_t block);
+// Requests a transition: kind, target block and side, target region (-1 =
+// keep), music track (-1 = none); sets the exit lock and starts the fade-out.
+void RequestBlockExit(int32_t kind, int32_t block, int32_t side, int32_t region, int32_t music);
+
+// One arena: the block, its boss, the story flag set on victory, the backdrop
+// set, the treasure put back while the Syega is not owned (kind 0 = none),
+// and the divisor of damage that fills the rage gauge.
+struct ArenaInfo {
+  int32_t block;
+  int32_t bossType;
+  int32_t storyFlag;
+  int32_t backdropSet;
+  int32_t treasureKind;
+  int32_t treasureSyega;
+  int32_t gaugeDivisor;
+};
+extern const ArenaInfo gArenas[7];
+// The arena of a block, or nullptr.
+const ArenaInfo* FindArena(int32_t block);
+// The arena entry at the end of an arena's enter hook.
+void EnterArena(const ArenaInfo& arena);
+
+void DrawStageBackground(int32_t region);
+void DrawBlockPieces(int32_t cameraX, int32_t cameraY, int32_t layer);
+void DrawColliderDebug();
+// The state dump's engine part: block, region, camera, entry side, live bound,
+// live counts by category and the player object (a JSON member list).
+void DumpEngineState(std::string& json);
+
+// ===========================================================================
+// Names of later systems that the engine reads or calls. Their globals and
+// stand-ins are defined in core/engine_pending.cpp until their systems exist.
+
+enum { PS_STAND = 0, PS_FALL = 3, PS_DIVING_SLASH = 7, PS_DASH_SLASH = 9, PS_SPIN_JUMP = 10 };
+enum {
+  FX_AMBIENT_MOTE = 1,
+  FX_FALLING_SPARKLE = 2,
+  FX_TREASURE_FIRST = 109,
+  FX_TREASURE_LAST = 116,
+  FX_POISON_PUFF = 124,
+  FX_PARALYSIS_AURA = 125,
+  FX_SEAL_AURA = 126,
+  FX_LOWERED_AURA = 127,
+};
+enum {
+  BOSS_FOREST_DWELLER = 0,
+  BOSS_RIVAL = 1,
+  BOSS_FAIRY = 2,
+  BOSS_ICE_FAIRY = 3,
+  BOSS_SKY_DWELLER = 4,
+  BOSS_MOUNTAIN_DWELLER = 5,
+  BOSS_FINAL = 6,
+  BOSS_FINAL_PHASE2 = 7,
+};
+enum { BOSS_PHASE_NONE = 0, BOSS_PHASE_TALK = 1, BOSS_PHASE_INTRO = 2, BOSS_PHASE_FIGHT = 3 };
+enum { TOWN_BOSS_TALK = 2 };
+
+extern int32_t gBossPhase;
+extern int32_t gBossSlot;
+extern int32_t gRageGauge;
+extern int32_t gRageMode;
+extern int32_t gFinalBattleStage;
+extern int32_t gBossSpecialActive;
+extern int32_t gItemUseFrame;
+extern int32_t gBuffActive[16];
+extern int32_t gGrabSequence;
+extern int32_t gBarrageSequence;
+extern int32_t gFinisherSequence;
+extern int32_t gSwordRelease;
+extern int32_t gReact;
+extern int32_t gStageFrame;
+extern int32_t gPauseOpen;
+extern int32_t gHealActive;
+extern int32_t gInputLock;
+extern int32_t gTownScene;
+extern int32_t gTownFrame;
+
+void UpdateEnemy(int32_t type, int32_t slot);
+void UpdateBoss(int32_t type, int32_t slot);
+void UpdateEffectObject(int32_t kind, int32_t slot);
+void UpdatePlayerState();
+void DamagePlayer(int32_t damage, int32_t invulnFrames, int32_t nonLethal);
+void DefeatEnemy(int32_t slot, int32_t cause);
+void PrepareBossArena(int32_t set);

@@ -30,6 +30,7 @@ void AppendInt(std::string& json, const char* name, long long value, bool comma 
 void DumpGameState(std::string& json) {
   json += "{";
   AppendInt(json, "scene", gScene);
+  DumpEngineState(json);
   AppendInt(json, "frameCount", gFrameCount);
   json += "\"fade\":{";
   AppendInt(json, "state", gFadeState);
@@ -40,6 +41,7 @@ void DumpGameState(std::string& json) {
   AppendInt(json, "logoLetterCount", gLogoLetterCount);
   AppendInt(json, "loadingStep", gLoadingStep);
   AppendInt(json, "resourcesLoaded", gResourcesLoaded);
+  DumpFrontendState(json);
   AppendInt(json, "currentSlot", gCurrentSlot);
   json += "\"slotHeader\":[";
   int32_t slot = gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT ? gCurrentSlot : 0;
