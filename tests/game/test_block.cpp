@@ -354,3 +354,25 @@ TEST_F(Blocks, StepFollowsClimbAndSinkWithTheHeroine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Blocks, TheStateDumpShowsTheBlockCameraAndPlayer) {
+  gBlock = 7, gRegion = 3, gEntrySide = 1;
+  gCameraX = 9720, gCameraY = 12.5f;
+  SpawnPlayer(10900, 187);
+  SpawnEffect(1, 0, 0, 0, FX_AMBIENT_MOTE, 8, 0, -1, 0, 0);
+  SpawnEffect(1, 0, 0, 0, FX_AMBIENT_MOTE, 8, 0, -1, 0, 0);
+  CountLiveObjects();
+  std::string json;
+  DumpGameState(json);
+  for (const char* part : {"\"block\":7,", "\"region\":3,", "\"entrySide\":1,", "\"cameraX\":9720,",
+                           "\"cameraY\":12.5,", "\"liveBound\":3,", "\"effect\":2,", "\"liveByEffectKind\":{\"1\":2}",
+                           "\"player\":{\"category\":1,\"posX\":10900,\"posY\":187,"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << part << " in " << json;
+  }
+  EXPECT_EQ(json.front(), '{');
+  EXPECT_EQ(json.back(), '}');
+}
+
+}  // namespace
