@@ -143,3 +143,18 @@ void BM_Mix16Voices(benchmark::State& state) {
 BENCHMARK(BM_Mix16Voices)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Opening a decoder for a three-minute track (done on the game thread when a
+// voice of the track plays for the first time).
+void BM_OpenMusicDecoder(benchmark::State& state) {
+  auto music = LoadSoundData(EncodeChord(180.0, 220.0), 0);
+  for (auto _ : state) {
+    auto decoder = Mp3Stream::Open(music->mp3);
+    benchmark::DoNotOptimize(decoder.get());
+  }
+}
+BENCHMARK(BM_OpenMusicDecoder)->Unit(benchmark::kMillisecond);
+
+}  // namespace

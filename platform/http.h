@@ -7,7 +7,9 @@ using HttpHandle = intptr_t;  // 0 = none
 
 HttpHandle HttpOpen(const char* agent);
 // Fetches the address (never from a cache, through the system's proxy
-// settings). 0 when the server cannot be reached or answers nothing usable.
+// settings; http and https only). 0 when the server cannot be reached or
+// gives no complete answer within the time-outs (3 s to connect, 5 s in all);
+// an answer with an error status still gives a handle to read its body.
 HttpHandle HttpOpenUrl(HttpHandle session, const char* url);
 // Up to size bytes of the body into buffer: 1 on success (bytesRead 0 at the
 // end of the body), 0 on failure.

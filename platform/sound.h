@@ -4,7 +4,11 @@
 
 enum { PLAY_NORMAL = 0, PLAY_BACKGROUND = 1, PLAY_LOOP = 3 };
 
-int SndLoad(const char* path, int bufferCount = 3, int unused = -1);  // -1 when missing
+// -1 when missing or undecodable. bufferCount (1..8): how many plays of the
+// sound may overlap; a further play restarts the oldest.
+int SndLoad(const char* path, int bufferCount = 3, int unused = -1);
+// PLAY_NORMAL plays once like PLAY_BACKGROUND. fromStart 0 resumes a stopped
+// sound where it stopped and leaves a playing one alone.
 int SndPlay(int sound, int playType, int fromStart = 1);
 int SndStop(int sound);
 int SndDelete(int sound, int keepLogical = 0);

@@ -147,7 +147,11 @@ int64_t Mixer::Position(int sound) const {
 bool Mixer::NeedsDecoder(int sound) const {
   std::lock_guard guard(lock_);
   const Sound* s = Find(sound);
-  return s && s->data->Streamed();
+  if (!s || !s->data->Streamed()) return false;
+  for (const auto& v : s->voices) {
+    if (!v.decoder) return true;
+  }
+  return false;
 }
 
 std::shared_ptr<const SoundData> Mixer::Data(int sound) const {

@@ -36,6 +36,7 @@ class Mixer {
   bool SetVolume(int sound, int volume);
   // Frame position of the most recently started playing voice, -1 when none.
   int64_t Position(int sound) const;
+  // True while a voice of a streamed sound has no decoder of its own yet.
   bool NeedsDecoder(int sound) const;
   std::shared_ptr<const SoundData> Data(int sound) const;
 

@@ -234,7 +234,11 @@ void DrawOverlay(const char* text) {
     s.overlayTried = true;
     s.overlay = MakeFont(nullptr, kDefaultSize, kDefaultThickness, FONT_TYPE_ANTIALIAS_EDGE, 1, 0);
   }
-  if (!s.overlay || !text) return;
+  if (!text) return;
+  if (!s.overlay) {
+    OverlayDrawBitmapText(text);  // no font: the messages must still show
+    return;
+  }
   DrawLines(0, 0, text, GfxMakeColor(255, 255, 255), kOverlayFontId, *s.overlay, GfxMakeColor(0, 0, 0));
 }
 

@@ -13,7 +13,10 @@ enum {
 int CreateFontToHandle(const char* face, int size, int thickness, int fontType, int charSet,
                        int edgeSize, int italic);
 int GfxDeleteFont(int font);
+// Top-left of the text (its edge included) at (x, y); '\n' starts a line
+// below. vertical is ignored: text is always drawn across.
 int GfxDrawText(int x, int y, const char* text, unsigned int color, int font,
                 unsigned int edgeColor = 0, int vertical = 0);
-// Drawn width in pixels of the first byteLength bytes.
+// Drawn width in pixels (edge included) of the first byteLength bytes, never
+// reading past the string's terminator.
 int GfxMeasureText(const char* text, int byteLength, int font);

@@ -93,7 +93,9 @@ class ArchiveTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     ASSERT_EQ(chdir(dir_.c_str()), 0);
-    if (!gArchiveModuleReady) ASSERT_EQ(InitArchiveModule(), 0);
+    if (!gArchiveModuleReady) {
+      ASSERT_EQ(InitArchiveModule(), 0);
+    }
     SetArchiveExtension("mgd");
     SetArchiveKey("SUIEI");
   }

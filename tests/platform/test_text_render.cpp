@@ -1,6 +1,9 @@
 // Shift-JIS conversion, the font look-up and the rendering of edged text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/text_convert.h"
 #include "platform/text_render.h"
 
@@ -30,6 +33,20 @@ TEST(TextFont, FindsAJapaneseFaceEvenForAnUnknownFamily) {
   ASSERT_FALSE(standard.path.empty()) << error;
   FontFile unknown = FindJapaneseFont("No Such Family 42", &error);
   EXPECT_FALSE(unknown.path.empty());
+}
+
+TEST(TextFont, WithoutJapaneseFontsTheMessageNamesThePackage) {
+  std::string conf = ::testing::TempDir() + "lanterns_no_fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const char* before = getenv("FONTCONFIG_FILE");
+  std::string saved = before ? before : "";
+  setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  std::string error;
+  FontFile none = FindJapaneseFont("", &error);
+  if (before) setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+  else unsetenv("FONTCONFIG_FILE");
+  EXPECT_TRUE(none.path.empty());
+  EXPECT_NE(error.find("fonts-ipafont-gothic"), std::string::npos) << error;
 }
 
 struct TextFaceTest : ::testing::Test {

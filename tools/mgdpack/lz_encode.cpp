@@ -13,11 +13,13 @@ constexpr size_t kMinMatch = 4;
 constexpr size_t kMaxMatch = 4 + 8191;     // 13 length bits
 constexpr size_t kMaxDistance = 1u << 24;  // 24 distance bits
 constexpr int kMaxChain = 48;              // candidates tried per position
-constexpr int kHashBits = 16;
+constexpr int kMaxHashBits = 16;
 
-uint32_t Hash4(const uint8_t* p) {
-  uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  return (v * 2654435761u) >> (32 - kHashBits);
+// A hash table about twice the input's size, so small files stay cheap.
+int HashBits(size_t size) {
+  int bits = 8;
+  while (bits < kMaxHashBits && (size_t(1) << bits) < size * 2) bits++;
+  return bits;
 }
 
 // Bytes a back-reference takes in the token stream.
@@ -28,7 +30,8 @@ size_t ReferenceCost(size_t length, size_t distance) {
 
 class Encoder {
  public:
-  Encoder(const uint8_t* data, size_t size) : data_(data), size_(size), head_(size_t(1) << kHashBits, -1), prev_(size, -1) {}
+  Encoder(const uint8_t* data, size_t size)
+      : data_(data), size_(size), hashBits_(HashBits(size)), head_(size_t(1) << hashBits_, -1), prev_(size, -1) {}
 
   std::vector<uint8_t> Run() {
     uint32_t counts[256] = {};
@@ -58,6 +61,11 @@ class Encoder {
   }
 
  private:
+  uint32_t Hash4(const uint8_t* p) const {
+    uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    return (v * 2654435761u) >> (32 - hashBits_);
+  }
+
   void Insert(size_t i) {
     if (i + kMinMatch > size_) return;
     uint32_t h = Hash4(data_ + i);
@@ -110,6 +118,7 @@ class Encoder {
 
   const uint8_t* data_;
   size_t size_;
+  int hashBits_;
   std::vector<int64_t> head_;
   std::vector<int64_t> prev_;
   std::vector<uint8_t> out_;

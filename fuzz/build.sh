@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the archive fuzz targets with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, outside the CMake build (the game's sources
+# need GCC's Shift-JIS execution charset; these files do not), and makes a
+# seed corpus of packed archives.
+#
+#   fuzz/build.sh                     # builds into build/fuzz
+#   build/fuzz/fuzz_archive build/fuzz/corpus_archive -max_total_time=600 -max_len=16384
+#   build/fuzz/fuzz_decode build/fuzz/corpus_decode -max_total_time=600
+#
+# Needs clang 14 with its runtime (Debian: clang-14, libclang-rt-14-dev) and
+# the release build's mgdpack for the corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=build/fuzz
+mkdir -p "$out"
+flags=(-std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+format=(archive/archive_format.cpp archive/archive_decode.cpp)
+reader=(archive/archive_open.cpp archive/archive_table.cpp archive/archive_lookup.cpp archive/archive_stream.cpp)
+
+clang++ "${flags[@]}" fuzz/fuzz_archive.cpp fuzz/fake_platform.cpp "${reader[@]}" "${format[@]}" -o "$out/fuzz_archive"
+clang++ "${flags[@]}" fuzz/fuzz_decode.cpp tools/mgdpack/lz_encode.cpp "${format[@]}" -o "$out/fuzz_decode"
+
+# Seeds: a small asset tree packed in every version, stored and compressed.
+pack=build/release/mgdpack
+if [ -x "$pack" ]; then
+  tree=$(mktemp -d)
+  mkdir -p "$tree/bgm" "$tree/enemy/boss" "$tree/empty"
+  printf 'ID3 tone %.0s' {1..40} > "$tree/bgm/01.mp3"
+  printf '0,1,2,/walk\r\n%.0s' {1..30} > "$tree/ring.csv"
+  head -c 300 /dev/urandom > "$tree/enemy/boss/Boss00.png"
+  : > "$tree/zero.bin"
+  mkdir -p "$out/corpus_archive" "$out/corpus_decode"
+  for v in 0 1 2 3 4 5; do
+    "$pack" --version "$v" --store "$tree" "$out/corpus_archive/v$v-stored.mgd"
+    [ "$v" -ge 2 ] && "$pack" --version "$v" --compress "$tree" "$out/corpus_archive/v$v-compressed.mgd"
+    "$pack" --version "$v" --fallback-key "$tree" "$out/corpus_archive/v$v-fallback.mgd"
+  done
+  cp "$tree/ring.csv" "$tree/bgm/01.mp3" "$out/corpus_decode/"
+  rm -rf "$tree"
+fi
+echo "built $out/fuzz_archive and $out/fuzz_decode"

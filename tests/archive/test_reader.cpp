@@ -1,0 +1,332 @@
+// Archives built by the packer and read back through the stream functions,
+// with the plain folder absent so that no fall-back can hide a wrong mapping.
+#include <cstring>
+#include <random>
+
+#include "archive_fixture.h"
+
+namespace {
+
+std::string Noise(size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string s(n, 0);
+  for (char& c : s) c = char(random());
+  return s;
+}
+
+std::string Repetitive(size_t n) {
+  std::string s;
+  while (s.size() < n) s += "0,1,2,/walk," + std::to_string(s.size() % 97) + "\r\n";
+  return s.substr(0, n);
+}
+
+std::vector<PackNode> SampleTree() {
+  return {
+      Folder("bgm", {File("01.mp3", Noise(5000, 1)), File("Title.MP3", Repetitive(20000))}),
+      Folder("enemy", {Folder("boss", {File("Boss00.png", Noise(300, 2))}), Folder("empty", {})}),
+      File("ring.csv", Repetitive(777)),
+      File("zero.bin", ""),
+  };
+}
+
+struct Expected {
+  const char* path;
+  std::string bytes;
+};
+
+std::vector<Expected> SampleFiles() {
+  return {
+      {"img/bgm/01.mp3", Noise(5000, 1)},
+      {"img/bgm/Title.MP3", Repetitive(20000)},
+      {"img/enemy/boss/Boss00.png", Noise(300, 2)},
+      {"img/ring.csv", Repetitive(777)},
+      {"img/zero.bin", ""},
+  };
+}
+
+TEST_F(ArchiveTest, RoundTripsEveryVersionStoredAndCompressedWithEitherKey) {
+  for (int version = 0; version <= ARCHIVE_VERSION_MAX; version++) {
+    for (bool compress : {false, true}) {
+      if (compress && version < 2) continue;
+      for (const char* key : {"SUIEI", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(testing::Message() << "version " << version << (compress ? " compressed" : " stored")
+                                        << (key ? " game key" : " fallback key"));
+        WriteBytes("img.mgd", Pack(SampleTree(), Options(version, compress, key)));
+        for (const Expected& e : SampleFiles()) EXPECT_EQ(ReadPath(e.path), e.bytes) << e.path;
+        TearDown();
+        SetUp();
+      }
+    }
+  }
+}
+
+TEST_F(ArchiveTest, CompressedEntriesAreSmallerInTheArchive) {
+  std::vector<uint8_t> stored = Pack(SampleTree(), Options(5, false));
+  std::vector<uint8_t> compressed = Pack(SampleTree(), Options(5, true));
+  EXPECT_LT(compressed.size() + 15000, stored.size());
+}
+
+TEST_F(ArchiveTest, LooksUpNamesIgnoringLetterCase) {
+  WriteBytes("img.mgd", Pack(SampleTree(), Options(4, true)));
+  EXPECT_EQ(ReadPath("img/BGM/title.mp3"), Repetitive(20000));
+  EXPECT_EQ(ReadPath("img/Enemy/BOSS/boss00.PNG"), Noise(300, 2));
+  EXPECT_EQ(ReadPath("img\\bgm\\01.mp3"), Noise(5000, 1));
+  EXPECT_EQ(ReadPath("img/./bgm/../bgm/01.mp3"), Noise(5000, 1));
+  EXPECT_EQ(ReadPath(dir_ + "/img/ring.csv"), Repetitive(777));
+}
+
+TEST_F(ArchiveTest, NamesFollowTheCodePageLeadBytes) {
+  struct Case {
+    int version;
+    uint32_t codePage;
+    std::string stored, lookup;
+    bool found;
+  } cases[] = {
+      {4, 932, "\x83\x61x.csv", "\x83\x61X.CSV", true},   // trail 'a' is not upper-cased
+      {4, 932, "\x83\x61x.csv", "\x83\x41X.CSV", false},  // so it differs from trail 'A'
+      {4, 932, "\x95\\.csv", "\x95\\.CSV", true},          // trail '\' is not a separator
+      {3, 932, "\x95\\.csv", "\x95\\.csv", true},          // before version 4: the Shift-JIS rule
+      {5, 949, "\xA1\x61.csv", "\xA1\x61.csv", true},      // Korean: 0xA1 leads, 'a' is a trail
+      {5, 949, "\xA1\x61.csv", "\xA1\x41.csv", false},
+      {5, 932, "\xA1\x61.csv", "\xA1\x41.csv", true},      // Shift-JIS: 0xA1 stands alone
+      {5, 949, "\x81\\z.csv", "\x81\\Z.csv", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored + " as " + c.lookup + " in code page " + std::to_string(c.codePage));
+    WriteBytes("img.mgd", Pack({Folder("t", {File(c.stored, "found")})}, Options(c.version, false, "SUIEI", c.codePage)));
+    EXPECT_EQ(ReadPath("img/t/" + c.lookup), c.found ? "found" : "<none>");
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ArchiveTest, AFileAndAFolderOfTheSameNameAreBothFound) {
+  WriteBytes("img.mgd", Pack({File("DATA", "the file"), Folder("data", {File("x.csv", "inside")})}, Options(5, true)));
+  EXPECT_EQ(ReadPath("img/data"), "the file");
+  EXPECT_EQ(ReadPath("img/DATA/x.csv"), "inside");
+}
+
+TEST_F(ArchiveTest, AnArchiveServesItsFolderEvenWhereThePlainFileExists) {
+  WriteBytes("img.mgd", Pack(SampleTree(), Options(5, true)));
+  WriteText("img/bgm/01.mp3", "plain");
+  WriteText("img/bgm/02.mp3", "plain only");
+  WriteText("other/a.csv", "no archive here");
+  EXPECT_EQ(ReadPath("img/bgm/01.mp3"), Noise(5000, 1));
+  EXPECT_EQ(ReadPath("img/bgm/02.mp3"), "<none>");
+  EXPECT_EQ(ReadPath("img/bgm"), "<none>") << "a folder is no entry";
+  EXPECT_EQ(ReadPath("img/ring.csv/x"), "<none>") << "a file is no folder";
+  EXPECT_EQ(ReadPath("other/a.csv"), "no archive here");
+}
+
+TEST_F(ArchiveTest, TheDefaultExtensionIsArc) {
+  WriteBytes("img.ARC", Pack(SampleTree(), Options(5, true)));
+  EXPECT_EQ(ReadPath("img/ring.csv"), "<none>");
+  SetArchiveExtension(nullptr);
+  EXPECT_EQ(ReadPath("img/ring.csv"), Repetitive(777));
+  SetArchiveExtension(std::string(64, 'x').c_str());
+  EXPECT_EQ(gArchiveExtensionLength, 0);
+}
+
+TEST_F(ArchiveTest, KeysAndVersionsThatDoNotOpen) {
+  // Built with the game's key, opened with one whose first letter differs:
+  // the magic does not show, the fallback key does not help either.
+  WriteBytes("img.mgd", Pack(SampleTree(), Options(5, true, "TUIEI")));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadPath("img/ring.csv"), "<none>");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("img.mgd"), std::string::npos);
+
+  // The fallback key opens under any key, and with none.
+  WriteBytes("img.mgd", Pack(SampleTree(), Options(5, true, nullptr)));
+  SetArchiveKey("OTHER");
+  EXPECT_EQ(ReadPath("img/ring.csv"), Repetitive(777));
+  TearDown();
+  SetUp();
+  SetArchiveKey(nullptr);
+  WriteBytes("img.mgd", Pack(SampleTree(), Options(5, true, nullptr)));
+  EXPECT_EQ(ReadPath("img/ring.csv"), Repetitive(777));
+
+  // Version 6 is refused.
+  std::vector<uint8_t> archive = Pack(SampleTree(), Options(5, true));
+  std::vector<uint8_t> key(12);
+  DeriveArchiveKey("SUIEI", key.data());
+  archive[2] = uint8_t(6 ^ key[2]);
+  TearDown();
+  SetUp();
+  WriteBytes("img.mgd", archive);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadPath("img/ring.csv"), "<none>");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("version"), std::string::npos);
+}
+
+TEST_F(ArchiveTest, HeadersOfVersionsThreeAndFour) {
+  ArchiveState state{};
+  WriteBytes("v3.mgd", Pack(SampleTree(), Options(3, true, "SUIEI", 949)));
+  ASSERT_EQ(OpenArchiveFile(&state, "v3.mgd", "SUIEI"), 0);
+  EXPECT_EQ(state.archiveHeader.dataStart, 24u);
+  EXPECT_EQ(state.archiveHeader.codePage, 0u);
+  EXPECT_EQ(state.charSetCode, CHARSET_OTHER);
+  EXPECT_EQ(OpenArchiveFile(&state, "v3.mgd", "SUIEI"), -1) << "a state already open";
+  CloseArchive(&state);
+  WriteBytes("v4.mgd", Pack(SampleTree(), Options(4, true, "SUIEI", 932)));
+  ASSERT_EQ(OpenArchiveFile(&state, "v4.mgd", "SUIEI"), 0);
+  EXPECT_EQ(state.archiveHeader.dataStart, 28u);
+  EXPECT_EQ(state.charSetCode, CHARSET_SHIFTJIS);
+  CloseArchive(&state);
+  EXPECT_EQ(OpenArchiveFile(&state, "missing.mgd", "SUIEI"), -1);
+}
+
+TEST_F(ArchiveTest, VersionFiveScramblesAFileTheSameAtAnyOffset) {
+  // The same file after a 7-byte and after a 100-byte neighbour.
+  const std::string payload = Noise(50, 9);
+  auto storedBytes = [&](int version, size_t before) {
+    std::vector<uint8_t> archive =
+        Pack({File("a", std::string(before, 'x')), File("b", payload)}, Options(version, false));
+    uint32_t headerSize = ArchiveHeaderSize(version);
+    return std::vector<uint8_t>(archive.begin() + headerSize + long(before),
+                                archive.begin() + headerSize + long(before + payload.size()));
+  };
+  EXPECT_EQ(storedBytes(5, 7), storedBytes(5, 100));
+  EXPECT_NE(storedBytes(4, 7), storedBytes(4, 100));
+}
+
+TEST_F(ArchiveTest, SearchesListAFolderOfTheArchive) {
+  WriteBytes("img.mgd", Pack({File("a.png", "1"), File("B.PNG", "22"), File("c.csv", "3"),
+                              Folder("sub", {File("d.png", "4444")}), Folder("emptyDir", {})},
+                             Options(5, true)));
+  auto list = [](const char* pattern) {
+    std::vector<std::string> names;
+    FileFindInfo info;
+    StreamFind find = ArchiveStreamFindFirst(pattern, &info);
+    if (find == -1) return names;
+    do names.push_back(info.name + std::string(info.isDirectory ? "/" : "") + std::to_string(info.fileSize));
+    while (ArchiveStreamFindNext(find, &info) == 0);
+    EXPECT_EQ(ArchiveStreamFindClose(find), 0);
+    return names;
+  };
+  EXPECT_EQ(list("img/*.png"), (std::vector<std::string>{"B.PNG2", "a.png1"}));
+  EXPECT_EQ(list("img/*"), (std::vector<std::string>{"./0", "B.PNG2", "a.png1", "c.csv1", "emptyDir/0", "sub/0"}));
+  EXPECT_EQ(list("img/sub/*"), (std::vector<std::string>{"./0", "../0", "d.png4"}));
+  EXPECT_EQ(list("img/emptyDir/*"), (std::vector<std::string>{"./0", "../0"}));
+  EXPECT_EQ(list("img/?.CSV"), (std::vector<std::string>{"c.csv1"}));
+  EXPECT_TRUE(list("img/*.wav").empty());
+  EXPECT_TRUE(list("img/nowhere/*").empty());
+  for (ArchiveRecord* record : gArchives)
+    if (record) {
+      EXPECT_EQ(record->refCount, 0) << "every search gives its reference back";
+    }
+}
+
+TEST_F(ArchiveTest, TheMappingCachesItsArchiveAndKeepsItOpen) {
+  WriteBytes("img.mgd", Pack(SampleTree(), Options(5, true)));
+  StreamHandle first = ArchiveStreamOpen("img/bgm/01.mp3", 0, 0, 0);
+  ASSERT_NE(first, 0u);
+  int index = gCachedArchiveIndex;
+  ASSERT_NE(gArchives[index], nullptr);
+  EXPECT_EQ(gArchives[index]->refCount, 1);
+  StreamHandle second = ArchiveStreamOpen("img/enemy/boss/Boss00.png", 0, 0, 0);
+  EXPECT_EQ(gArchives[index]->refCount, 2);
+  EXPECT_EQ(gArchiveCount, 1);
+  ArchiveStreamClose(first);
+  ArchiveStreamClose(second);
+  EXPECT_EQ(gArchives[index]->refCount, 0);
+  ArchiveRecord* kept = gArchives[index];
+  EXPECT_EQ(ReadPath("img/ring.csv"), Repetitive(777));
+  EXPECT_EQ(gArchives[index], kept) << "reused, not reopened";
+}
+
+// A damaged version-4 archive: version 4 scrambles every byte by its file
+// offset, so the whole image can be unscrambled, edited and scrambled again.
+class DamagedArchiveTest : public ArchiveTest {
+ public:
+  std::vector<uint8_t> Plain() {
+    std::vector<uint8_t> archive = Pack(SampleTree(), Options(4, true));
+    DeriveArchiveKey("SUIEI", key_);
+    XorArchiveBytes(archive.size(), archive.data(), 0, key_);
+    return archive;
+  }
+  void Write(std::vector<uint8_t> plain) {
+    XorArchiveBytes(plain.size(), plain.data(), 0, key_);
+    WriteBytes("img.mgd", plain);
+  }
+  // The file entry of name in the root or in bgm/.
+  uint8_t* Entry(std::vector<uint8_t>& plain, const char* name) {
+    ArchiveHeader h;
+    ReadArchiveHeader(plain.data(), &h);
+    uint8_t* table = plain.data() + h.tableStart;
+    for (uint32_t off = h.fileTableOffset; off + 44 <= h.dirTableOffset; off += 44) {
+      uint32_t nameOffset = ArchiveGet32(table + off);
+      if (strcmp(reinterpret_cast<char*>(table + nameOffset + 4 + 4 * ArchiveGet16(table + nameOffset)), name) == 0)
+        return table + off;
+    }
+    ADD_FAILURE() << name;
+    return nullptr;
+  }
+  uint8_t key_[12];
+};
+
+TEST_F(DamagedArchiveTest, IsRefusedWithAMessage) {
+  struct Case {
+    const char* what;
+    const char* path;
+    void (*damage)(DamagedArchiveTest*, std::vector<uint8_t>&);
+  } cases[] = {
+      {"table beyond the file", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { ArchivePut32(&p[4], ArchiveGet32(&p[4]) + 1); }},
+      {"table start beyond the file", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { ArchivePut32(&p[12], 0xFFFFFFF0u); }},
+      {"directory table at the end", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { ArchivePut32(&p[20], ArchiveGet32(&p[4]) - 8); }},
+      {"file cut short", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { p.resize(p.size() - 1); }},
+      {"header cut short", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { p.resize(20); }},
+      {"stored data beyond the file", "img/bgm/01.mp3", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "01.mp3") + 32, 0x7FFFFFFF); }},
+      {"compressed block beyond the file", "img/ring.csv", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "ring.csv") + 40, 0x10000000); }},
+      {"compressed size below a block header", "img/ring.csv", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "ring.csv") + 40, 8); }},
+      {"decoded size differs from the entry", "img/ring.csv", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "ring.csv") + 36, 778); }},
+      {"tokens damaged", "img/ring.csv", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) {
+         uint8_t* e = t->Entry(p, "ring.csv");
+         uint8_t* block = p.data() + 28 + ArchiveGet32(e + 32);
+         std::fill(block + 9, block + ArchiveGet32(e + 40), block[8]);  // escape bytes only: references cut short
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> plain = Plain();
+    c.damage(this, plain);
+    Write(plain);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadPath(c.path), "<none>");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("archive"), std::string::npos);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(DamagedArchiveTest, DirectoryLoopsAndWildOffsetsEndLookups) {
+  std::vector<uint8_t> plain = Plain();
+  // bgm/ points at the root record: bgm/bgm/bgm/... is the root again, not a hang.
+  ArchivePut32(Entry(plain, "bgm") + 32, 0);
+  // enemy/ points outside the directory table; ring.csv's name outside the names.
+  ArchivePut32(Entry(plain, "enemy") + 32, 0xFFFFFF00u);
+  ArchivePut32(Entry(plain, "ring.csv"), 0xFFFFFF00u);
+  Write(plain);
+  EXPECT_EQ(ReadPath("img/bgm/bgm/bgm/zero.bin"), "");
+  EXPECT_EQ(ReadPath("img/enemy/boss/Boss00.png"), "<none>");
+  EXPECT_EQ(ReadPath("img/ring.csv"), "<none>");
+  FileFindInfo info;
+  StreamFind find = ArchiveStreamFindFirst("img/*", &info);
+  ASSERT_NE(find, -1);
+  int listed = 1;
+  while (ArchiveStreamFindNext(find, &info) == 0) listed++;
+  EXPECT_EQ(listed, 4) << "., bgm, enemy, zero.bin: the broken name is skipped";
+  ArchiveStreamFindClose(find);
+}
+
+TEST_F(ArchiveTest, PathsLongerThanTheBuffersAreNotMapped) {
+  WriteBytes("img.mgd", Pack(SampleTree(), Options(5, true)));
+  std::string deep = "img/" + std::string(ARCHIVE_PATH_MAX, 'a') + "/x.csv";
+  int index;
+  char inner[ARCHIVE_PATH_MAX];
+  EXPECT_EQ(MapPathToArchive(deep.c_str(), &index, nullptr, inner), -1);
+  EXPECT_EQ(ReadPath(deep), "<none>");
+  std::string longName = "img/" + std::string(1100, 'b');
+  EXPECT_EQ(ReadPath(longName), "<none>");
+}
+
+}  // namespace
