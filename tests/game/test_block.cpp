@@ -176,7 +176,9 @@ TEST_F(Blocks, TransitionsByKind) {
     EXPECT_EQ(gRegion, c.region) << c.kind;
     EXPECT_EQ(gShowAreaBanner, c.banner) << c.kind;
     EXPECT_EQ(gFadeState, FADE_IN) << c.kind;
-    if (c.kind == TRANSITION_TOWN) EXPECT_EQ(gTownFrame, 0);
+    if (c.kind == TRANSITION_TOWN) {
+      EXPECT_EQ(gTownFrame, 0);
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "core_fixture.h"
 #include "engine_fixture.h"
@@ -229,6 +231,71 @@ TEST_F(Scenery, ABlockFromContentFilesIsDrawnWithItsScenery) {
   EXPECT_RGB_NEAR(At(344 + 8, 144 + 8), 0x20, 0xA0, 0x20, 0);   // the leaf, in front
   for (int& image : gRegionBackgrounds) image = -1;
   gLoadedRegion = -999;
+}
+
+}  // namespace
+
+namespace {
+
+// A block of the demo content (block 1 of region 1, entered from the left),
+// drawn with its backgrounds and its pieces behind the objects.
+class DemoBlock : public Scenery {
+ protected:
+  void SetUp() override {
+    Scenery::SetUp();
+    content_ = std::string(LANTERNS_BUILD_DIR) + "/content";
+    if (!std::filesystem::exists(content_ + "/img/block/BlockAnime.csv")) GTEST_SKIP() << "no demo content built";
+  }
+  void LoadAndDraw(int block, int region, int side) {
+    core_test::ScopedChdir in(content_);
+    ReadBlockAnimeCsv();
+    for (int a = 0; a < 256; ++a) {
+      for (int f = 0; f < gBlockAnimes[a][0].frameCount && f < 16; ++f) {
+        char name[64];
+        std::snprintf(name, sizeof name, "img/block/Block%02d_%02d.png", a, f);
+        BlockAnimeFrame& frame = gBlockAnimes[a][f];
+        frame.image = GfxLoadImage(name);
+        GfxGetImageSize(frame.image, &frame.width, &frame.height);
+      }
+    }
+    gLoadedRegion = -999;
+    gBlock = block;
+    gRegion = region;
+    LoadBlock(side);
+    gStageFrame = 1;
+    Fill(234, 234, 234);
+    int cx = static_cast<int>(gCameraX), cy = static_cast<int>(gCameraY);
+    DrawStageBackground(gRegion);
+    DrawBlockPieces(cx, cy, 0);
+    DrawBlockPieces(cx, cy, 1);
+  }
+  void TearDown() override {
+    for (int& image : gRegionBackgrounds) image = -1;
+    gLoadedRegion = -999;
+    Scenery::TearDown();
+  }
+  std::string content_;
+};
+
+TEST_F(DemoBlock, Block1FromTheLeft) {
+  LoadAndDraw(1, 1, ENTRY_LEFT);
+  // Block 1's floor (grass-topped tiles) at y 893 of the world, 557 on screen.
+  EXPECT_RGB_NEAR(At(60, 565), 70, 170, 60, 0);
+  EXPECT_RGB_NEAR(At(1000, 565), 70, 170, 60, 0);
+  // Region 1's sky: a gradient from (40, 60, 120) down to half that.
+  EXPECT_RGB_NEAR(At(640, 400), 28, 43, 86, 2);
+  // The tree piece: a green crown over the sky, and its trunk.
+  EXPECT_RGB_NEAR(At(1120, 350), 46, 129, 61, 4);
+  Rgb trunk = At(1120, 540);
+
+  // Pieces stay put in the world: 100 px more camera moves them 100 px left.
+  gCameraX += 100;
+  Fill(234, 234, 234);
+  DrawStageBackground(gRegion);
+  DrawBlockPieces(static_cast<int>(gCameraX), static_cast<int>(gCameraY), 0);
+  DrawBlockPieces(static_cast<int>(gCameraX), static_cast<int>(gCameraY), 1);
+  EXPECT_RGB_NEAR(At(1020, 540), trunk.r, trunk.g, trunk.b, 0);
+  EXPECT_RGB_NEAR(At(1020, 350), 46, 129, 61, 4);
 }
 
 }  // namespace
