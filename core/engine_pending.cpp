@@ -22,10 +22,8 @@ int32_t gFinisherSequence;
 int32_t gSwordRelease;
 int32_t gReact;
 int32_t gInputLock;
-// Stage scene and pause menu
-int32_t gStageFrame;
+// Pause menu
 int32_t gPauseOpen;
-int32_t gHealActive;
 // Town scene
 int32_t gTownScene;
 int32_t gTownFrame;
