@@ -378,3 +378,20 @@ TEST_F(Blocks, TheStateDumpShowsTheBlockCameraAndPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Blocks, Block7PinsTheViewVerticallyFromX9000) {
+  gCameraX = 9500, gCameraY = 100;
+  SetCameraLimitsBlock(7);
+  EXPECT_EQ(gCameraMinY, 3000);
+  EXPECT_EQ(gCameraMaxY, -200);
+  GameObject& p = SpawnPlayer(10000, 100 + 360);
+  for (float dy : {-5.0f, 5.0f}) {
+    p.posY = gCameraY + (dy < 0 ? 300.0f : 400.0f);
+    FollowCamera(0.0f, dy);
+    EXPECT_EQ(gCameraY, 100.0f) << dy;
+  }
+}
+
+}  // namespace
