@@ -22,8 +22,6 @@ int32_t gFinisherSequence;
 int32_t gSwordRelease;
 int32_t gReact;
 int32_t gInputLock;
-// Pause menu
-int32_t gPauseOpen;
 // Town scene
 int32_t gTownScene;
 int32_t gTownFrame;
