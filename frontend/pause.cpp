@@ -231,14 +231,14 @@ void DrawStatusSyega() {
   GfxDrawText(540, 320, "＜獲得スキル＞", gColorWhite, gEdgeFonts[1], skillEdge);
   for (int32_t k = 0; k < 7; ++k) {
     if (slot.skillLevel[k] <= 0) continue;
-    std::snprintf(text, sizeof text, "%s:LEVEL %d", gSkillNames[k], slot.skillLevel[k]);
+    std::snprintf(text, sizeof text, "%.200s:LEVEL %d", gSkillNames[k], slot.skillLevel[k]);
     GfxDrawText(550, 357 + 32 * (k % 7), text, gColorWhite, gEdgeFonts[1], skillEdge);
   }
   uint32_t abilityEdge = GfxMakeColor(96, 0, 64);
   GfxDrawText(830, 320, "＜魔剣解放時能力＞", gColorWhite, gEdgeFonts[1], abilityEdge);
   for (int32_t k = 0; k < 8; ++k) {
     if (slot.releaseAbility[k] <= 0) continue;
-    std::snprintf(text, sizeof text, "%s:LEVEL %d", gReleaseAbilityNames[k], slot.releaseAbility[k]);
+    std::snprintf(text, sizeof text, "%.200s:LEVEL %d", gReleaseAbilityNames[k], slot.releaseAbility[k]);
     GfxDrawText(840, 357 + 32 * (k % 7), text, gColorWhite, gEdgeFonts[1], abilityEdge);
   }
 }

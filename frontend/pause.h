@@ -4,6 +4,8 @@
 // core/pending.h; gPauseOpen in core/game.h.
 #pragma once
 
+#include <cstddef>
+
 #include "core/game.h"
 #include "core/pending.h"
 
@@ -64,6 +66,9 @@ void DrawPauseItemTab();
 void DrawPauseSystemTab();
 // The system tab's footer for its open page; nullptr for none.
 const char* GetPauseSystemFooter();
+
+// A frame count as hours (not wrapped at two digits), minutes and seconds.
+void FormatPlayTime(char* text, size_t size, int32_t frames);
 
 // Shared by the pause pages: a black veil over the screen at alpha 128.
 void DrawPauseVeil();

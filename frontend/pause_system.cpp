@@ -200,11 +200,6 @@ void DrawPanelPage(int32_t title, int32_t titleX) {
   GfxDrawImage(titleX, 144, gPauseText2Images[title], 1);
 }
 
-// Play time from frames: hours (not wrapped), minutes, seconds.
-void FormatFrames(char* text, size_t size, int32_t frames) {
-  std::snprintf(text, size, "%02d:%02d:%02d", frames / 216000, frames / 3600 % 60, frames / 60 % 60);
-}
-
 void DrawRecordsPage() {
   const SaveSlot& slot = CurrentSlot();
   DrawPanelPage(5, 405);
@@ -223,7 +218,7 @@ void DrawRecordsPage() {
   for (int32_t k = 0; k < 9; ++k) {
     char text[64];
     if (records[k].format == nullptr) {
-      FormatFrames(text, sizeof text, records[k].value);
+      FormatPlayTime(text, sizeof text, records[k].value);
     } else {
       std::snprintf(text, sizeof text, records[k].format, records[k].value);
     }
@@ -384,6 +379,10 @@ void DrawPauseSystemTab() {
     case PAUSE_SYS_QUIT + 1: DrawYesNoPage("ゲームを終了しますか？"); break;
     default: break;
   }
+}
+
+void FormatPlayTime(char* text, size_t size, int32_t frames) {
+  std::snprintf(text, size, "%02d:%02d:%02d", frames / 216000, frames / 3600 % 60, frames / 60 % 60);
 }
 
 const char* GetPauseSystemFooter() {
