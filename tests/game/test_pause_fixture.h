@@ -12,7 +12,10 @@ class PauseTest : public FrontendTest {
   void SetUp() override {
     FrontendTest::SetUp();
     gObjectCapacity = OBJECT_CAPACITY;
+    InitColors();
     gLiveBound = 0;
+    gBlockColliderCount = 0;
+    gBlockPieceCount = 0;
     gPauseOpen = gPauseTab = gPauseCursor = gPauseSubCursor = gPauseSubMode = 0;
     gPauseOpenFrames = gPauseSlideDir = gSkillRow = gTechniqueDir = gSyegaListScroll = 0;
     gMonsterPage = gMonsterAnimFrame = gMonsterAnimTimer = gDifficultyConfirmStep = 0;
