@@ -131,12 +131,13 @@ int SysAskYesNo(const char* caption, const char* text) {
   if (PlatformIsHeadless()) return 1;  // never block on a dialog
   if (!caption || !text) return -1;
   std::string title = ToUtf8(caption), message = ToUtf8(text);
+  // The question names its buttons, so they carry those words (UTF-8 here).
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
   };
   SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   box.title = title.c_str();
   box.message = message.c_str();
   box.numbuttons = 2;
