@@ -8,6 +8,8 @@
 
 #include "platform/internal.h"
 #include "platform/runner.h"
+#include "platform/sound_internal.h"
+#include "platform/text_internal.h"
 #include "platform/sys.h"
 
 namespace {
@@ -87,6 +89,8 @@ int SysShutdown() {
   FileCloseAll();
   FileEndStreamModule();
   InputStop();
+  SndShutdown();
+  TextShutdown();
   VidStop();
   SDL_QuitSubSystem(gSdlSystems);
   gStarted = false;
