@@ -20,8 +20,6 @@ int32_t gBarrageSequence;
 int32_t gFinisherSequence;
 // Player controller
 int32_t gInputLock;
-// Pause menu
-int32_t gPauseOpen;
 // Town scene
 int32_t gTownScene;
 int32_t gTownFrame;

@@ -12,26 +12,6 @@ void UpdateEndingScene() {}
 int32_t gHomeEventSeen;
 void UpdateTownScene() { gScene = SCENE_STAGE; }
 
-// Pause menu.
-void UpdatePauseMenu() {}
-
-// Title screens of the volume and button configuration, the block viewer and
-// the battle minigame: each can only be left the way it was entered.
-void UpdateVolumeMenu() {
-  if (gActionHeld[ACT_CANCEL] == 1) gTitleState = TITLE_OPTIONS;
-}
-void UpdateButtonConfig() {
-  if (gActionHeld[ACT_CANCEL] == 1) gTitleState = TITLE_OPTIONS;
-}
-void UpdateButtonCapture() {
-  if (gKeyHeld[0x01] == 1) gTitleState = TITLE_BUTTON_CONFIG;
-}
-void UpdateBlockViewer() {}
-void UpdateBattleIntro() {
-  if (gActionHeld[ACT_CANCEL] == 1) gTitleState = TITLE_PRESS_BUTTON;
-}
-void UpdateBattleMinigame() {}
-
 // Scripted stage sequences.
 void DrawBossBackdrop() {}
 void RunReleaseFinisher() {}
