@@ -2,8 +2,4 @@
 // system lands.
 #include "combat/standin.h"
 
-int32_t gPauseTab;
-int32_t gPauseCursor;
-int32_t gPauseSubCursor;
-
 void DamageBoss(int32_t, int32_t, int32_t) {}

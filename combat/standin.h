@@ -1,5 +1,5 @@
-// Names of systems not built yet that the combat code calls: the pause
-// menu, bosses and enemies. standin.cpp holds their temporary bodies; each
+// Names of systems not built yet that the combat code calls: bosses and
+// enemies. standin.cpp holds their temporary bodies; each
 // goes when its own system lands. Items and the stage come with their own
 // headers.
 #pragma once
@@ -8,14 +8,11 @@
 
 #include "core/game.h"
 #include "core/pending.h"
+#include "frontend/pause.h"
 #include "frontend/rewards.h"
 #include "frontend/trophies.h"
 #include "stage/stage.h"
 
-// Pause menu.
-extern int32_t gPauseTab;
-extern int32_t gPauseCursor;
-extern int32_t gPauseSubCursor;
 
 // Bosses.
 void DamageBoss(int32_t slot, int32_t id, int32_t guarded);

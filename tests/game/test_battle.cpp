@@ -11,12 +11,20 @@ class BattleTest : public PauseTest {
  protected:
   void SetUp() override {
     PauseTest::SetUp();
+    // The two foes need hit points to hold their slots while effects spawn.
+    gAnimFrames[CAT_ENEMY][ENEMY_FURABA][0][0].baseHp = 50;
+    gAnimFrames[CAT_ENEMY][ENEMY_MUSHROOM][0][0].baseHp = 50;
     gTitleState = TITLE_BATTLE_INTRO;
     gBattleActive = -1;
     Press(ACT_DECIDE);
     UpdateBattleIntro();
     ReleaseAll();
     ASSERT_EQ(gTitleState, TITLE_BATTLE);
+  }
+  void TearDown() override {
+    gAnimFrames[CAT_ENEMY][ENEMY_FURABA][0][0].baseHp = 0;
+    gAnimFrames[CAT_ENEMY][ENEMY_MUSHROOM][0][0].baseHp = 0;
+    PauseTest::TearDown();
   }
   void Step(std::initializer_list<int32_t> pressed = {}) {
     ReleaseAll();
