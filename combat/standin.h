@@ -18,7 +18,4 @@
 void DamageBoss(int32_t slot, int32_t id, int32_t guarded);
 
 // Enemies: the types the combat code names.
-enum {
-  ENEMY_HAZARD = 20,
-  ENEMY_SAVE_POINT_PLACER = 34,
-};
+#include "combat/enemies.h"

@@ -25,7 +25,6 @@ int32_t gTownScene;
 int32_t gTownFrame;
 
 // Behaviours by category: nothing moves on its own yet.
-void UpdateEnemy(int32_t type, int32_t slot) {}
 void UpdateBoss(int32_t type, int32_t slot) {}
 
 void PrepareBossArena(int32_t set) {

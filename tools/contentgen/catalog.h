@@ -57,6 +57,8 @@ int EffectMinFrames(int graphics);
 // Enemy types a placement may name and their hit points at spawn.
 int EnemyBaseHp(int type);
 bool EnemyCollides(int type);
+// The square box of a type's frames (enemy_assets.cpp).
+int EnemyBoxSide(int type);
 
 // Debris halves per enemy type: a defeat throws the pair 0, 1 or 2, 3.
 constexpr int kDebrisPieces = 4;

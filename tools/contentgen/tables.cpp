@@ -43,7 +43,7 @@ void WriteAnimeTables(const std::string& root) {
   WriteFileText(root + "/img/player/Player00Anime.csv", AnimeFile(kPlayerAnimCount, kPlayerFrames, player, player));
 
   for (int t = 0; t < kEnemyTypeCount; ++t) {
-    FrameRow e{0, 8, 0, -16, kEnemyBoxW, kEnemyBoxH, EnemyBaseHp(t), EnemyCollides(t) ? 1 : 0, 0, 120};
+    FrameRow e{0, 8, 0, -16, EnemyBoxSide(t), EnemyBoxSide(t), EnemyBaseHp(t), EnemyCollides(t) ? 1 : 0, 0, 120};
     WriteFileText(root + Format("/img/enemy/Enemy%02dAnime.csv", t), AnimeFile(kEnemyAnimCount, kEnemyFrames, e, e));
   }
 
