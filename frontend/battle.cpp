@@ -2,6 +2,8 @@
 // update that runs only effects, and the windows and gauges.
 #include <cstdio>
 
+#include "combat/enemies.h"
+#include "combat/kinds.h"
 #include "frontend/battle.h"
 #include "frontend/menu_screen.h"
 #include "stage/stage.h"
@@ -15,16 +17,6 @@ int32_t gBattleHomeX[BATTLE_PARTY] = {1060, 1090, 1120, 1150};
 int32_t gRpgImages[32];
 
 namespace {
-
-// Names of the combat kinds this screen spawns, until the combat headers
-// that carry them are shared.
-enum {
-  FX_IMPACT_FLASH = 16,
-  FX_SPARK_SPRAY = 21,
-  FX_HIT_BURST = 24,
-  FX_BOSS_SHOT_44 = 44,
-};
-enum { ENEMY_MUSHROOM = 7, ENEMY_FURABA = 9 };
 
 constexpr int32_t kEnemySlots[2] = {10, 11};
 constexpr int32_t kDamageNumberSlot = 30;

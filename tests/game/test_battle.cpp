@@ -3,6 +3,7 @@
 // ally without an attack never leaves, and the next-ready search.
 #include "test_pause_fixture.h"
 
+#include "combat/enemies.h"
 #include "frontend/battle.h"
 
 namespace {
