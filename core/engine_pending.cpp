@@ -20,10 +20,8 @@ int32_t gBarrageSequence;
 int32_t gFinisherSequence;
 // Player controller
 int32_t gInputLock;
-// Stage scene and pause menu
-int32_t gStageFrame;
+// Pause menu
 int32_t gPauseOpen;
-int32_t gHealActive;
 // Town scene
 int32_t gTownScene;
 int32_t gTownFrame;

@@ -35,6 +35,8 @@ int GameMain(int argc, char** argv);
 int RunFramePass();
 // The runner's state dump (scene, frame count, fade, the slot's header).
 void DumpGameState(std::string& json);
+// Its title, stage and trophy members, each followed by a comma.
+void DumpFrontendState(std::string& json);
 
 // ---------------------------------------------------------------------------
 // Fades, pacing and sound

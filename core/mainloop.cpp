@@ -42,6 +42,7 @@ void DumpGameState(std::string& json) {
   AppendInt(json, "logoLetterCount", gLogoLetterCount);
   AppendInt(json, "loadingStep", gLoadingStep);
   AppendInt(json, "resourcesLoaded", gResourcesLoaded);
+  DumpFrontendState(json);
   AppendInt(json, "currentSlot", gCurrentSlot);
   json += "\"slotHeader\":[";
   int32_t slot = gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT ? gCurrentSlot : 0;

@@ -30,7 +30,9 @@ TEST(BootScenario, LogoLettersLoadingAndTitleOnAFirstStart) {
     std::snprintf(name, sizeof name, "img/title/CPLG/CampanyLogo_%02d.png", i);
     content.Write(name, MakePng(40, 100));
   }
-  const int dumpFrames[] = {1, 5, 6, 7, 12, 13, 78, 79, 84, 85, 90};
+  // The fixture has no opening movie, so the title ends the run after its
+  // first frame.
+  const int dumpFrames[] = {1, 5, 6, 7, 12, 13, 78, 79, 84, 85};
   std::string command = "XDG_DATA_HOME='" + data.path().string() + "' '" LANTERNS_BINARY
                         "' --headless --window-scale 1 --frames 95 --data '" + content.path().string() + "'";
   for (int f : dumpFrames) {

@@ -1,0 +1,81 @@
+// Headless runs on the demo content that go from the title into play: a
+// temporary save folder, a scripted input and the dumps of chosen frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "game/core_fixture.h"
+
+namespace title_scenario {
+
+namespace fs = std::filesystem;
+
+const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
+
+// The title's opening movie starts at frame 86 of a run on the demo
+// content; a button that goes down in frame n acts in the scene of n + 1.
+constexpr int kSkipMovie = 90;
+
+inline long Field(const std::string& json, const std::string& path) {
+  // path: "stage.block" style, matched on the last name after its parent.
+  std::string pattern;
+  size_t dot = path.find('.');
+  if (dot == std::string::npos) {
+    pattern = "\"" + path + "\":(-?[0-9]+)";
+  } else {
+    pattern = "\"" + path.substr(0, dot) + "\":\\{[^}]*?\"" + path.substr(dot + 1) + "\":(-?[0-9]+)";
+  }
+  std::smatch m;
+  if (!std::regex_search(json, m, std::regex(pattern))) return -999;
+  return std::stol(m[1]);
+}
+
+inline std::vector<long> SlotHeader(const std::string& json) {
+  std::smatch m;
+  std::vector<long> words;
+  if (!std::regex_search(json, m, std::regex("\"slotHeader\":\\[([-0-9,]*)\\]"))) return words;
+  std::string list = m[1];
+  for (size_t at = 0; at < list.size();) {
+    size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    words.push_back(std::stol(list.substr(at, comma - at)));
+    at = comma + 1;
+  }
+  return words;
+}
+
+class TitleRun {
+ public:
+  TitleRun() { fs::create_directories(SaveFolder()); }
+  fs::path SaveFolder() const { return data_.path() / "MOSSGATE_LABS" / "ORVEL" / "SaveData"; }
+  fs::path Out(const std::string& name) const { return data_.path() / name; }
+
+  // Runs `frames` passes with the given input lines; dumps the listed frames.
+  void Start(int frames, const std::string& input, const std::vector<int>& dumps,
+             const std::vector<int>& shots = {}) {
+    data_.Write("input.txt", input);
+    std::string command = "XDG_DATA_HOME='" + data_.path().string() + "' '" LANTERNS_BINARY
+                          "' --headless --window-scale 1 --frames " + std::to_string(frames) + " --data '" +
+                          kContent + "' --input '" + Out("input.txt").string() + "'";
+    for (int f : dumps) command += " --dump-state " + std::to_string(f) + ":'" + Dump(f).string() + "'";
+    for (int f : shots) command += " --screenshot " + std::to_string(f) + ":'" + Shot(f).string() + "'";
+    ASSERT_TRUE(fs::exists(kContent + "/img/Ring/ring.csv")) << "the build makes the demo content";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  fs::path Dump(int f) const { return Out("dump" + std::to_string(f) + ".json"); }
+  fs::path Shot(int f) const { return Out("shot" + std::to_string(f) + ".png"); }
+  std::string Json(int f) const { return core_test::ReadBytes(Dump(f)); }
+
+ private:
+  core_test::TempDir data_;
+};
+
+}  // namespace title_scenario
