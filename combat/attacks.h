@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "combat/standin.h"
 #include "core/game.h"
 
 // The heroine's attack ids.
@@ -68,6 +67,8 @@ const PlayerHitRule* FindPlayerHitRule(int32_t id);
 int32_t IsLingeringBox(int32_t id);
 
 extern int32_t gHitDamage;
+// 1 once a lethal blow has landed; the game-over menu takes over.
+extern int32_t gGameOver;
 extern int32_t gHitboxHit;
 
 // 2.103

@@ -3,8 +3,10 @@
 #include "combat/attacks.h"
 #include "combat/effects.h"
 #include "combat/player.h"
+#include "combat/standin.h"
 
 int32_t gHitDamage;
+int32_t gGameOver;
 int32_t gHitboxHit;
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "combat/attacks.h"
 #include "combat/player.h"
+#include "combat/standin.h"
 
 void DumpCombatState(std::string& json) {
   int32_t counts[FX_KIND_COUNT] = {};

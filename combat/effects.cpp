@@ -4,6 +4,7 @@
 
 #include "combat/attacks.h"
 #include "combat/player.h"
+#include "combat/standin.h"
 
 int32_t gGuardBreakAngle = -1;
 float gTracePrevPos[OBJECT_CAPACITY][2];

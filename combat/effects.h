@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "combat/standin.h"
 #include "core/game.h"
 
 

@@ -4,6 +4,7 @@
 
 #include "combat/attacks.h"
 #include "combat/fx_common.h"
+#include "combat/standin.h"
 
 namespace {
 

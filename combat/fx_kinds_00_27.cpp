@@ -5,6 +5,7 @@
 
 #include "combat/fx_common.h"
 #include "combat/player.h"
+#include "combat/standin.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "combat/standin.h"
 #include "core/game.h"
 
 // Combo skills (the chains in the save slot) and technical skills.

@@ -4,6 +4,7 @@
 #include "combat/attacks.h"
 #include "combat/effects.h"
 #include "combat/player.h"
+#include "combat/standin.h"
 
 int32_t gReact;
 int32_t gReactRegenFrames;

@@ -6,6 +6,7 @@
 #include "combat/attacks.h"
 #include "combat/effects.h"
 #include "combat/player.h"
+#include "combat/standin.h"
 
 int32_t gDiveLandFrame;
 

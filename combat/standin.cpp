@@ -2,7 +2,6 @@
 // system lands.
 #include "combat/standin.h"
 
-int32_t gGameOver;
 int32_t gPauseTab;
 int32_t gPauseCursor;
 int32_t gPauseSubCursor;

@@ -1,29 +1,21 @@
-// Names of the stage scene, items, bosses, enemies and trophies that the
-// combat code calls and that are not built yet. standin.cpp holds their
-// temporary bodies; each goes when its own system lands.
+// Names of systems not built yet that the combat code calls: the pause
+// menu, bosses and enemies. standin.cpp holds their temporary bodies; each
+// goes when its own system lands. Items and the stage come with their own
+// headers.
 #pragma once
 
 #include <cstdint>
 
 #include "core/game.h"
+#include "core/pending.h"
+#include "frontend/rewards.h"
+#include "frontend/trophies.h"
+#include "stage/stage.h"
 
-// Stage scene and its overlays.
-extern int32_t gHealRemaining;
-extern int32_t gGameOver;
+// Pause menu.
 extern int32_t gPauseTab;
 extern int32_t gPauseCursor;
 extern int32_t gPauseSubCursor;
-int32_t FindDoorUnderPlayer();
-
-// Items and their buffs.
-enum {
-  ITEM_HEAL = 0,
-  ITEM_WARP = 1,
-  ITEM_MULTI_HIT = 2,
-  ITEM_CURE = 3,
-  ITEM_TRACE_BOOST = 4,
-  ITEM_COUNT = 8,
-};
 
 // Bosses.
 void DamageBoss(int32_t slot, int32_t id, int32_t guarded);
@@ -33,8 +25,3 @@ enum {
   ENEMY_HAZARD = 20,
   ENEMY_SAVE_POINT_PLACER = 34,
 };
-
-// Trophies and rewards.
-void CheckKillTrophy();
-void CheckSyegaTotalTrophy();
-void ApplySyegaLevelUp();

@@ -12,14 +12,9 @@ void RunReleaseFinisher();
 void RunBossGrabSequence();
 void RunBossBarrageSequence();
 
-// The heroine, hits and damage.
-extern int32_t gComboStep;
-extern int32_t gTalkActive;
-extern int32_t gTalkPartner;
-extern int32_t gGameOver;
-enum { RELEASE_STATUS_CURE = 5, RELEASE_HEAL = 6 };
-void UpdatePlayer();
-void ResolveHitsOnPlayer();
+// The heroine, hits and damage (effect kinds come with core/game.h).
+#include "combat/attacks.h"
+#include "combat/player.h"
 
 // Bosses.
 enum { FINAL_BATTLE_NONE = 0, FINAL_BATTLE_WAITING = 1, FINAL_BATTLE_SECOND = 2 };
@@ -28,7 +23,7 @@ void UpdateBossDefeat();
 void RunBossSpecialCutIn(int32_t bossType);
 
 // Items and their buffs.
-#include "combat/standin.h"  // ITEM_*
+enum { ITEM_MULTI_HIT = 2, ITEM_TRACE_BOOST = 4, ITEM_COUNT = 8 };
 struct ItemCatalog {
   char name[16][256];
   char effectText[16][16][256];
