@@ -34,9 +34,11 @@ inline void Age(int32_t slot) {
   gObjects[slot].stateTimer += 1;
 }
 
-// The age on whose update the object removed itself, or -1 within `limit`.
+// The age on whose update the object removed itself, or -1 within `limit`
+// more updates.
 inline int32_t AgeOfRemoval(int32_t slot, int32_t limit = 400) {
-  for (int32_t age = 0; age < limit; ++age) {
+  for (int32_t i = 0; i < limit; ++i) {
+    int32_t age = gObjects[slot].stateTimer;
     UpdateEffectObject(gObjects[slot].type, slot);
     if (gObjects[slot].hp <= 0) return age;
     gObjects[slot].stateTimer += 1;
