@@ -75,10 +75,11 @@ void CheckSaveSlot(SaveSlot& slot) {
   Limit(slot.saveEntrySide, 0, 1, 1);
   // Syega levels index the ring table's 128 levels; -1 is "not owned".
   for (int32_t& level : slot.syegaLevel) Limit(level, -1, RING_LEVELS - 1, -1);
-  // Combo skills and techniques index 5-entry cost tables and the icons.
+  // Combo skills index the 5-entry cost table, techniques the 6-entry one
+  // (the fifth technique is free).
   for (int32_t& skill : slot.comboChain) Limit(skill, 0, 4, 0);
   for (int32_t& skill : slot.comboChainAlt) Limit(skill, 0, 4, 0);
-  for (int32_t& technique : slot.techniqueSlot) Limit(technique, 0, 4, 0);
+  for (int32_t& technique : slot.techniqueSlot) Limit(technique, 0, 5, 0);
 }
 
 void CheckButtonConfig(ButtonConfig& config) {
