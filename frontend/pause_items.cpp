@@ -7,9 +7,6 @@
 #include "frontend/menu_screen.h"
 #include "frontend/pause.h"
 
-// Defined here until the item-use sequence that reads it is built.
-int32_t gItemUseId;
-
 namespace {
 
 enum { POCKET_ITEMS = 5 };
