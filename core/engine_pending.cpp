@@ -11,9 +11,6 @@ int32_t gRageGauge;
 int32_t gRageMode;
 int32_t gFinalBattleStage;
 int32_t gBossSpecialActive;
-// Items
-int32_t gItemUseFrame;
-int32_t gBuffActive[16];
 // Scripted sequences
 int32_t gGrabSequence;
 int32_t gBarrageSequence;
@@ -24,9 +21,6 @@ int32_t gReact;
 int32_t gInputLock;
 // Pause menu
 int32_t gPauseOpen;
-// Town scene
-int32_t gTownScene;
-int32_t gTownFrame;
 
 // Behaviours by category: nothing moves on its own yet.
 void UpdateEnemy(int32_t type, int32_t slot) {}
