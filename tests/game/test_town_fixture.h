@@ -40,6 +40,7 @@ class TownTest : public FrontendTest {
     BuildItemCatalog();
   }
 
+ public:
   // One frame of `scene` with the given actions down for the first time, then
   // the fade as the main loop runs it.
   template <typename Scene>
