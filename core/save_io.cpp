@@ -51,6 +51,15 @@ int MakeSaveFolders() {
   int n = std::snprintf(path, sizeof path, "%s", gLocalAppData);
   if (n < 0 || static_cast<size_t>(n) >= sizeof path) return -1;
   size_t length = static_cast<size_t>(n);
+  // The data folder itself may not exist yet on a fresh account (it always
+  // does where the game came from): make it and its missing parents.
+  for (size_t i = 1; i <= length; ++i) {
+    if (path[i] != '/' && path[i] != '\0') continue;
+    char kept = path[i];
+    path[i] = '\0';
+    if (::mkdir(path, 0700) != 0 && errno != EEXIST) return -1;
+    path[i] = kept;
+  }
   for (const char* part : kParts) {
     n = std::snprintf(path + length, sizeof path - length, "%s", part);
     if (n < 0 || static_cast<size_t>(n) >= sizeof path - length) return -1;
