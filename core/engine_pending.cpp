@@ -11,18 +11,12 @@ int32_t gRageGauge;
 int32_t gRageMode;
 int32_t gFinalBattleStage;
 int32_t gBossSpecialActive;
-// Items
-int32_t gItemUseFrame;
-int32_t gBuffActive[16];
 // Scripted sequences
 int32_t gGrabSequence;
 int32_t gBarrageSequence;
 int32_t gFinisherSequence;
 // Player controller
 int32_t gInputLock;
-// Town scene
-int32_t gTownScene;
-int32_t gTownFrame;
 
 // Behaviours by category: nothing moves on its own yet.
 void UpdateBoss(int32_t type, int32_t slot) {}

@@ -754,3 +754,7 @@ void UpdatePlayerState();
 void DamagePlayer(int32_t damage, int32_t invulnFrames, int32_t nonLethal);
 void DefeatEnemy(int32_t slot, int32_t cause);
 void PrepareBossArena(int32_t set);
+
+// Items and the town's sub-scene codes, which the stage and the title read.
+#include "combat/items.h"
+#include "frontend/town.h"

@@ -4,13 +4,7 @@
 #include "core/pending.h"
 #include "frontend/title.h"
 
-void UpdateWorldMapScene() {}
-void UpdateEndingScene() {}
 
-// Town: until its sub-scenes exist, every hand-over returns to the stage at
-// once, so that a new game reaches the town street.
-int32_t gHomeEventSeen;
-void UpdateTownScene() { gScene = SCENE_STAGE; }
 
 // Scripted stage sequences.
 void DrawBossBackdrop() {}
@@ -23,9 +17,3 @@ int32_t gBossDefeated;
 void UpdateBossDefeat() {}
 void RunBossSpecialCutIn(int32_t) {}
 
-// Items: an empty catalogue (no item can be developed, so none is ever
-// fully developed either).
-ItemCatalog gItemCatalog;
-int32_t gBuffTimers[16];
-void BuildItemCatalog() {}
-void UpdateItemUse() {}

@@ -32,7 +32,10 @@ TEST(BlockStreetScenario, ANewGameEntersTheStreetWithItsSceneryDrawn) {
   TitleRun run;
   std::string input;
   for (int f = kSkipMovie; f <= kSkipMovie + 25; f += 5) input += std::to_string(f) + " key Z\n";
-  const int frame = kSkipMovie + 57;
+  // The wake-up monologue at home first: five pages after its first 60 frames.
+  const int home = kSkipMovie + 27;
+  for (int f = home + 60; f <= home + 68; f += 2) input += std::to_string(f) + " key Z\n";
+  const int frame = home + 100;
   run.Start(frame, input, {frame}, {frame});
 
   // The new game restarts at the street's home end (side 1).

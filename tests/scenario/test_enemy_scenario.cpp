@@ -39,7 +39,7 @@ TEST(EnemyScenario, PlacedMonstersAttackAHeroineWhoStandsStill) {
   std::string json = run.Json(last);
   EXPECT_EQ(Field(json, "stage.block"), 3) << json;
   EXPECT_LT(Field(json, "player.hp"), 80) << "a monster's attack landed" << json;
-  EXPECT_EQ(Field(json, "liveByEffectKind.102"), 1) << "the save point stays" << json;
+  EXPECT_GE(Field(json, "liveByEffectKind.102"), 1) << "the save point (with its parts) stays" << json;
 }
 
 }  // namespace

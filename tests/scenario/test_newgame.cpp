@@ -1,5 +1,6 @@
 // A new game from a first start: skip the movie, press a button, start a new
-// game on Normal in the first slot, and play block 0 of the town street.
+// game on Normal in the first slot, read the wake-up monologue and play
+// block 0 of the town street.
 #include "scenario/title_scenario.h"
 
 #include "platform/internal.h"
@@ -14,7 +15,11 @@ TEST(NewGameScenario, NormalInTheFirstSlotReachesBlockZeroWithItsSlotOnlyInMemor
   // game), data select slot 0 (empty), difficulty row 1 (Normal).
   std::string input;
   for (int f = kSkipMovie; f <= kSkipMovie + 25; f += 5) input += std::to_string(f) + " key Z\n";
-  const int play = kSkipMovie + 27;
+  // The new game opens on the wake-up monologue at home: five pages, turned
+  // once its first 60 frames have passed, then the stage.
+  const int home = kSkipMovie + 27;
+  for (int f = home + 60; f <= home + 68; f += 2) input += std::to_string(f) + " key Z\n";
+  const int play = home + 70;
   run.Start(play + 20, input, {kSkipMovie + 22, play, play + 20}, {play + 20});
 
   std::string chosen = run.Json(kSkipMovie + 22);

@@ -12,9 +12,13 @@ TEST(WalkScenario, ANewGameWalksBlockZeroAndLeavesByItsRightExit) {
   // Normal; then right held from the first frames of the street.
   std::string input;
   for (int f = kSkipMovie; f <= kSkipMovie + 25; f += 5) input += std::to_string(f) + " key Z\n";
-  const int walk = kSkipMovie + 40;
-  input += std::to_string(walk) + "-1000 key RIGHT\n";
-  const int mapFrame = 900;
+  // The wake-up monologue at home: five pages, turned once its first 60
+  // frames have passed, then the street.
+  const int home = kSkipMovie + 27;
+  for (int f = home + 60; f <= home + 68; f += 2) input += std::to_string(f) + " key Z\n";
+  const int walk = home + 80;
+  input += std::to_string(walk) + "-1100 key RIGHT\n";
+  const int mapFrame = 1000;
   run.Start(mapFrame, input, {walk + 10, walk + 11, walk + 12, mapFrame});
 
   long x0 = -999;
@@ -31,8 +35,7 @@ TEST(WalkScenario, ANewGameWalksBlockZeroAndLeavesByItsRightExit) {
 
   // Past the street's right end the exit has faded out to the world map.
   std::string json = run.Json(mapFrame);
-  EXPECT_EQ(Field(json, "scene"), 2) << json;
-  EXPECT_GT(Field(json, "player.posX"), x0 + 5000) << json;
+  EXPECT_EQ(Field(json, "scene"), 2) << json;  // the map's own objects now fill the pool
 }
 
 }  // namespace
