@@ -2,7 +2,6 @@
 // nothing yet, so such an effect only lives until the culling removes it.
 #include "combat/effects.h"
 
-void UpdateFxFinalSpark(int32_t) {}
 void UpdateFxChargeEmitter(int32_t) {}
 void UpdateFxExpandingGlow(int32_t) {}
 void UpdateFxBossShot30(int32_t) {}
@@ -38,23 +37,8 @@ void UpdateFxBossAtk59(int32_t) {}
 void UpdateFxBossAtk60(int32_t) {}
 void UpdateFxBossAtk61(int32_t) {}
 void UpdateFxSwirl(int32_t) {}
-void UpdateFxBossAtk64(int32_t) {}
-void UpdateFxBossAtk65(int32_t) {}
-void UpdateFxBossAtk66(int32_t) {}
-void UpdateFxBossAtk67(int32_t) {}
-void UpdateFxBossAtk68(int32_t) {}
-void UpdateFxBossAtk69(int32_t) {}
-void UpdateFxBossAtk70(int32_t) {}
-void UpdateFxBossAtk71(int32_t) {}
-void UpdateFxBossAtk72(int32_t) {}
 void UpdateFxBackdropGlint(int32_t) {}
-void UpdateFxBossAtk75(int32_t) {}
-void UpdateFxBossAtk76(int32_t) {}
-void UpdateFxBossAtk77(int32_t) {}
-void UpdateFxBossAtk78(int32_t) {}
-void UpdateFxBossAtk79(int32_t) {}
 void UpdateFxFallingShotTrail(int32_t) {}
-void UpdateFxBossAtk81(int32_t) {}
 void UpdateFxReleaseFinisher(int32_t) {}
 void UpdateFxSpinFlash(int32_t) {}
 void UpdateFxSpinTrail(int32_t) {}
@@ -66,15 +50,9 @@ void UpdateFxDashStreak(int32_t) {}
 void UpdateFxSpecialHit(int32_t) {}
 void UpdateFxItemUse(int32_t) {}
 void UpdateFxScreenEvent(int32_t) {}
-void UpdateFxBossGlow93(int32_t) {}
 void UpdateFxMultiHitTrail(int32_t) {}
 void UpdateFxOrbit(int32_t) {}
 void UpdateFxSavePoint(int32_t) {}
-void UpdateFxBossAtk103(int32_t) {}
-void UpdateFxBossAtk104(int32_t) {}
-void UpdateFxBossAtk105(int32_t) {}
-void UpdateFxBossAtk106(int32_t) {}
-void UpdateFxBossAtk108(int32_t) {}
 void UpdateFxTreasure(int32_t) {}
 void UpdateFxSparkle(int32_t) {}
 void UpdateFxGuardGauge(int32_t) {}
@@ -90,8 +68,4 @@ void UpdateFxLoweredAura(int32_t) {}
 void UpdateFxBlockFlash(int32_t) {}
 void UpdateFxBackdropParticle129(int32_t) {}
 void UpdateFxBackdropParticle130(int32_t) {}
-void UpdateFxBossShotForward(int32_t) {}
 void UpdateFxRecoveryFlash(int32_t) {}
-void UpdateFxBossShotDown(int32_t) {}
-void UpdateFxBossShotSide(int32_t) {}
-void UpdateFxBossShotUp(int32_t) {}

@@ -6,4 +6,3 @@ int32_t gPauseTab;
 int32_t gPauseCursor;
 int32_t gPauseSubCursor;
 
-void DamageBoss(int32_t, int32_t, int32_t) {}

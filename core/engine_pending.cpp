@@ -4,20 +4,9 @@
 // items, scripted sequences, stage scene, pause menu, town).
 #include "core/game.h"
 
-// Boss framework
-int32_t gBossPhase;
-int32_t gBossSlot;
-int32_t gRageGauge;
-int32_t gRageMode;
-int32_t gFinalBattleStage;
-int32_t gBossSpecialActive;
 // Items
 int32_t gItemUseFrame;
 int32_t gBuffActive[16];
-// Scripted sequences
-int32_t gGrabSequence;
-int32_t gBarrageSequence;
-int32_t gFinisherSequence;
 // Player controller
 int32_t gInputLock;
 // Pause menu
@@ -28,11 +17,3 @@ int32_t gTownFrame;
 
 // Behaviours by category: nothing moves on its own yet.
 void UpdateEnemy(int32_t type, int32_t slot) {}
-void UpdateBoss(int32_t type, int32_t slot) {}
-
-void PrepareBossArena(int32_t set) {
-  LoadBossBackdropImages(set);
-  for (int32_t handle : gBgmHandles) SndStop(handle);
-  gRageMode = 0;
-  gRageGauge = 0;
-}

@@ -32,17 +32,6 @@ void UpdateBattleIntro() {
 }
 void UpdateBattleMinigame() {}
 
-// Scripted stage sequences.
-void DrawBossBackdrop() {}
-void RunReleaseFinisher() {}
-void RunBossGrabSequence() {}
-void RunBossBarrageSequence() {}
-
-// Bosses.
-int32_t gBossDefeated;
-void UpdateBossDefeat() {}
-void RunBossSpecialCutIn(int32_t) {}
-
 // Items: an empty catalogue (no item can be developed, so none is ever
 // fully developed either).
 ItemCatalog gItemCatalog;
