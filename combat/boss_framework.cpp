@@ -288,7 +288,11 @@ void AwardBossVictory() {
   PlaySe(17);
   gRageGauge = 0;
   gRageMode = 0;
-  if (gBossSlot >= 0 && gBossSlot < OBJECT_CAPACITY) ClearObject(gBossSlot);
+  // The boss's hp is already 0, so the spawns above may have taken its slot;
+  // only the boss itself is cleared, never what now lives there.
+  if (gBossSlot >= 0 && gBossSlot < OBJECT_CAPACITY && gObjects[gBossSlot].category == CAT_BOSS) {
+    ClearObject(gBossSlot);
+  }
 }
 
 void PrepareBossArena(int32_t set) {
