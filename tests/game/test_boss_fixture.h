@@ -30,6 +30,11 @@ inline void ResetBossWorld() {
     f.guardDelay = kGuardDelay;
     f.terrain = 1;
   }
+  // The projectiles bosses release live with 1 hp.
+  for (int32_t type : {ENEMY_SHOT_STRAIGHT, ENEMY_SHOT_HOMING, ENEMY_SHOT_AIMED, ENEMY_SHOT_CURVING,
+                       ENEMY_SHOT_FALLING}) {
+    gAnimFrames[CAT_ENEMY][type][0][0].baseHp = 1;
+  }
   gBossPhase = BOSS_PHASE_FIGHT;
   gBossSlot = kBossSlot;
   gRageGauge = gRageMode = 0;
