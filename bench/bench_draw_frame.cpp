@@ -68,6 +68,7 @@ void RunFrames(benchmark::State& state, bool headless) {
     SysPumpMessages();
   }
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel(VidRendererName());
   SysShutdown();
 }
 

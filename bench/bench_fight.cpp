@@ -9,6 +9,7 @@
 #include "combat/effects.h"
 #include "combat/player.h"
 #include "core/game.h"
+#include "stage/stage.h"
 #include "platform/internal.h"
 
 namespace {
@@ -59,6 +60,9 @@ void SetUpStage() {
   }
   gScene = SCENE_STAGE;
   gBlock = 3;
+  gBlockLoaded = 1;  // the floor below stands for the block
+  gFadeState = FADE_NONE;
+  gStageFrame = 3;
   gCameraX = 1400;
   gCameraY = 100;
   gCameraMinX = gCameraMinY = -100000;
@@ -80,17 +84,13 @@ void SetUpStage() {
   }
 }
 
-// One stage frame's combat: the controller, the tick, the hits on the
-// heroine, then the object layers drawn.
+// One whole stage frame (controller, tick, timers, drawing, hits on the
+// heroine) with an attack press every 12 frames.
 void FightFrame(int32_t frame) {
   gActionHeld[ACT_ATTACK] = frame % 12 == 0 ? 1 : 0;
-  UpdatePlayer();
-  TickWorld();
-  ResolveHitsOnPlayer();
+  StageScene();
   gObjects[0].invulnerable = 0;  // keep the enemy boxes landing
   gGameOver = 0;
-  for (int32_t layer = -2; layer <= 2; ++layer) DrawObjectLayer(layer);
-  gStageFrame += 1;
   for (int32_t& lock : gCommandLock) lock = lock > 0 ? lock - 1 : 0;
   // The guards come back, so guard hits and breaks go on.
   for (int32_t i = 1; i <= 20; ++i) {

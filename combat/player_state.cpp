@@ -30,7 +30,7 @@ void UpdateSlashState(int32_t t, float sign, int32_t anim, int32_t kind) {
     gCommandLock[LOCK_ATTACK] = std::max(10 - PlayerSpeedStat() / 6, 2);
     SpendReact(1);
   }
-  int32_t n = slot.itemLevel[ITEM_MULTI_HIT];
+  int64_t n = slot.itemLevel[ITEM_MULTI_HIT];  // wide: a stored level must not overflow
   if (t % 2 != 0 || t >= 2 * n + 1) return;
   if (t == 0) {
     SpawnObject(1, p.posX + 72 * sign, p.posY - 20, CAT_EFFECT, kind, 0, 0, -1, 0);

@@ -51,6 +51,15 @@ int MakeSaveFolders() {
   int n = std::snprintf(path, sizeof path, "%s", gLocalAppData);
   if (n < 0 || static_cast<size_t>(n) >= sizeof path) return -1;
   size_t length = static_cast<size_t>(n);
+  // The data folder itself may not exist yet on a fresh account (it always
+  // does where the game came from): make it and its missing parents.
+  for (size_t i = 1; i <= length; ++i) {
+    if (path[i] != '/' && path[i] != '\0') continue;
+    char kept = path[i];
+    path[i] = '\0';
+    if (::mkdir(path, 0700) != 0 && errno != EEXIST) return -1;
+    path[i] = kept;
+  }
   for (const char* part : kParts) {
     n = std::snprintf(path + length, sizeof path - length, "%s", part);
     if (n < 0 || static_cast<size_t>(n) >= sizeof path - length) return -1;
@@ -75,10 +84,11 @@ void CheckSaveSlot(SaveSlot& slot) {
   Limit(slot.saveEntrySide, 0, 1, 1);
   // Syega levels index the ring table's 128 levels; -1 is "not owned".
   for (int32_t& level : slot.syegaLevel) Limit(level, -1, RING_LEVELS - 1, -1);
-  // Combo skills and techniques index 5-entry cost tables and the icons.
+  // Combo skills index the 5-entry cost table, techniques the 6-entry one
+  // (the fifth technique is free).
   for (int32_t& skill : slot.comboChain) Limit(skill, 0, 4, 0);
   for (int32_t& skill : slot.comboChainAlt) Limit(skill, 0, 4, 0);
-  for (int32_t& technique : slot.techniqueSlot) Limit(technique, 0, 4, 0);
+  for (int32_t& technique : slot.techniqueSlot) Limit(technique, 0, 5, 0);
 }
 
 void CheckButtonConfig(ButtonConfig& config) {

@@ -4,6 +4,35 @@
 
 namespace {
 
+// During the movement pass the colliders cannot change, so a sorted table is
+// searched from the first collider wide enough to reach the probe instead of
+// from the start. Those skipped could never hold the point, so the first hit
+// is the same one the plain scan finds; an unsorted table keeps the plain scan.
+struct ScanIndex {
+  bool active;
+  float reach;  // the widest collider, plus a pixel of rounding room
+};
+ScanIndex gScan;
+
+int32_t ColliderCount() {
+  return gBlockColliderCount < BLOCK_COLLIDER_CAPACITY ? gBlockColliderCount : BLOCK_COLLIDER_CAPACITY;
+}
+
+int32_t FirstCandidate(float x) {
+  if (!gScan.active) return 0;
+  float from = x - gScan.reach;
+  int32_t lo = 0, hi = ColliderCount();
+  while (lo < hi) {
+    int32_t mid = lo + (hi - lo) / 2;
+    if (gBlockColliders[mid].left < from) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
 bool IsSolidSide(int32_t type) {
   return type == COL_BLOCK || type == COL_PILLAR || type == COL_ARENA_WALL || type == COL_ICE;
 }
@@ -71,8 +100,8 @@ void ProbeTerrain(int32_t slot, float& dx, float px, float py, float& dy) {
   float x = px + dx;
   float y = py + dy;
   const BlockCollider* hit = nullptr;
-  int32_t count = gBlockColliderCount < BLOCK_COLLIDER_CAPACITY ? gBlockColliderCount : BLOCK_COLLIDER_CAPACITY;
-  for (int32_t i = 0; i < count; ++i) {
+  int32_t count = ColliderCount();
+  for (int32_t i = FirstCandidate(x); i < count; ++i) {
     const BlockCollider& c = gBlockColliders[i];
     if (c.left > x + 128.0f) break;
     if (c.type == COL_ARENA_WALL && gBossPhase == 0) continue;
@@ -127,6 +156,23 @@ void ProbeTerrain(int32_t slot, float& dx, float px, float py, float& dy) {
   }
 }
 
+void BeginTerrainPass() {
+  int32_t count = ColliderCount();
+  float widest = 0.0f;
+  bool sorted = true;
+  for (int32_t i = 0; i < count && sorted; ++i) {
+    const BlockCollider& c = gBlockColliders[i];
+    float width = c.right - c.left;
+    if (!(width >= 0.0f && width < 1.0e6f)) sorted = false;  // NaN or absurd edges
+    if (width > widest) widest = width;
+    if (i > 0 && !(gBlockColliders[i - 1].left <= c.left)) sorted = false;
+  }
+  gScan.active = sorted;
+  gScan.reach = widest + 1.0f;
+}
+
+void EndTerrainPass() { gScan.active = false; }
+
 void CollideWithTerrain(int32_t slot) {
   GameObject& o = gObjects[slot];
   if (ObjectFrameRecord(o, 0).terrain != 1) return;
@@ -154,7 +200,7 @@ void CollideWithTerrain(int32_t slot) {
 
 int32_t TouchesSolidCollider(int32_t slot) {
   const GameObject& o = gObjects[slot];
-  int32_t count = gBlockColliderCount < BLOCK_COLLIDER_CAPACITY ? gBlockColliderCount : BLOCK_COLLIDER_CAPACITY;
+  int32_t count = ColliderCount();
   for (int32_t i = 0; i < count; ++i) {
     const BlockCollider& c = gBlockColliders[i];
     if (c.type == COL_ARENA_WALL) continue;

@@ -4,6 +4,7 @@
 #include "core/game.h"
 
 void MoveObjects() {
+  BeginTerrainPass();
   for (int32_t s = 0; s < gLiveBound && s < OBJECT_CAPACITY; ++s) {
     GameObject& o = gObjects[s];
     // No hp test: a slot that died this frame still moves until it is freed.
@@ -20,6 +21,7 @@ void MoveObjects() {
       o.posY += o.velY;
     }
   }
+  EndTerrainPass();
 }
 
 void UpdatePlayerFall() {

@@ -43,6 +43,7 @@ int GfxDrawImagePart(int x, int y, int srcX, int srcY, int width, int height, in
 int GfxDrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
                         int mirrored);
 
+// A colour code 0x00RRGGBB, each channel clamped to 0..255.
 unsigned int GfxMakeColor(int r, int g, int b);
 int GfxDrawRect(int x1, int y1, int x2, int y2, unsigned int color, int filled);
 int GfxDrawCircle(int cx, int cy, int radius, unsigned int color, int filled);

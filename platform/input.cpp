@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/internal.h"
 #include "platform/keymap.h"
+#include "platform/pad_bits.h"
 #include "platform/runner.h"
 #include "platform/sdl_handles.h"
 
@@ -21,37 +22,47 @@ struct PadSlot {
 std::array<PadSlot, 3> gPads;
 bool gDevices = false;  // real devices are read (not headless)
 
-// Stick deflection beyond this share of the range counts as a direction.
-constexpr int kDeadZone = 32767 * 35 / 100;
-constexpr int kMaxButtons = 28;  // bits 4..31
 
 int ReadDevicePad(const PadSlot& slot) {
   SDL_Joystick* j = slot.joystick.get();
   if (!j) return 0;
-  int bits = 0;
+  PadState state;
   if (SDL_JoystickNumAxes(j) >= 2) {
-    int x = SDL_JoystickGetAxis(j, 0), y = SDL_JoystickGetAxis(j, 1);
-    if (y > kDeadZone) bits |= PAD_DOWN;
-    if (x < -kDeadZone) bits |= PAD_LEFT;
-    if (x > kDeadZone) bits |= PAD_RIGHT;
-    if (y < -kDeadZone) bits |= PAD_UP;
+    state.hasStick = true;
+    state.stickX = SDL_JoystickGetAxis(j, 0);
+    state.stickY = SDL_JoystickGetAxis(j, 1);
   }
-  if (SDL_JoystickNumHats(j) >= 1) {
-    Uint8 hat = SDL_JoystickGetHat(j, 0);
-    if (hat & SDL_HAT_DOWN) bits |= PAD_DOWN;
-    if (hat & SDL_HAT_LEFT) bits |= PAD_LEFT;
-    if (hat & SDL_HAT_RIGHT) bits |= PAD_RIGHT;
-    if (hat & SDL_HAT_UP) bits |= PAD_UP;
-  }
+  if (SDL_JoystickNumHats(j) >= 1) state.hat = SDL_JoystickGetHat(j, 0);
   int buttons = SDL_JoystickNumButtons(j);
-  if (buttons > kMaxButtons) buttons = kMaxButtons;
-  for (int n = 0; n < buttons; ++n) {
-    if (SDL_JoystickGetButton(j, n)) bits |= 1 << (PAD_BUTTON_SHIFT + n);
+  for (int n = 0; n < buttons && n < 32; ++n) {
+    if (SDL_JoystickGetButton(j, n)) state.buttons |= 1u << n;
   }
-  return bits;
+  return PadBitsOf(state);
 }
 
 }  // namespace
+
+// Stick deflection beyond this share of the range counts as a direction.
+constexpr int kDeadZone = 32767 * 35 / 100;
+constexpr int kMaxButtons = 28;  // bits 4..31
+
+int PadBitsOf(const PadState& s) {
+  int bits = 0;
+  if (s.hasStick) {
+    if (s.stickY > kDeadZone) bits |= PAD_DOWN;
+    if (s.stickX < -kDeadZone) bits |= PAD_LEFT;
+    if (s.stickX > kDeadZone) bits |= PAD_RIGHT;
+    if (s.stickY < -kDeadZone) bits |= PAD_UP;
+  }
+  if (s.hat & SDL_HAT_DOWN) bits |= PAD_DOWN;
+  if (s.hat & SDL_HAT_LEFT) bits |= PAD_LEFT;
+  if (s.hat & SDL_HAT_RIGHT) bits |= PAD_RIGHT;
+  if (s.hat & SDL_HAT_UP) bits |= PAD_UP;
+  for (int n = 0; n < kMaxButtons; ++n) {
+    if (s.buttons & (1u << n)) bits |= int(1u << (PAD_BUTTON_SHIFT + n));
+  }
+  return bits;
+}
 
 void InputStart() {
   gDevices = !PlatformIsHeadless();

@@ -43,3 +43,5 @@ void InputDeviceRemoved(int instanceId);
 // The main-loop pass now running: 1 during the first pass, k during the
 // k-th (0 before the first pump).
 int PlatformCurrentFrame();
+// The renderer in use ("software", "opengl" ...), for reports.
+const char* VidRendererName();

@@ -8,6 +8,8 @@
 
 #include "platform/internal.h"
 #include "platform/runner.h"
+#include "platform/sound_internal.h"
+#include "platform/text_internal.h"
 #include "platform/sys.h"
 
 namespace {
@@ -87,6 +89,8 @@ int SysShutdown() {
   FileCloseAll();
   FileEndStreamModule();
   InputStop();
+  SndShutdown();
+  TextShutdown();
   VidStop();
   SDL_QuitSubSystem(gSdlSystems);
   gStarted = false;
@@ -131,12 +135,13 @@ int SysAskYesNo(const char* caption, const char* text) {
   if (PlatformIsHeadless()) return 1;  // never block on a dialog
   if (!caption || !text) return -1;
   std::string title = ToUtf8(caption), message = ToUtf8(text);
+  // The question names its buttons, so they carry those words (UTF-8 here).
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
   };
   SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   box.title = title.c_str();
   box.message = message.c_str();
   box.numbuttons = 2;

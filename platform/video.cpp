@@ -267,7 +267,16 @@ int GfxDebugPrintf(const char* format, ...) {
     gOverlay[gOverlayLength] = '\0';
     return -1;
   }
+  size_t before = gOverlayLength;
   gOverlayLength = strlen(gOverlay);  // text beyond the buffer is cut off
+  if (before + size_t(n) > gOverlayLength) {
+    // Never leave half of a double-byte character at the cut.
+    size_t i = before;
+    while (i < gOverlayLength) {
+      i += SysIsLeadByte(static_cast<unsigned char>(gOverlay[i]), CHARSET_SHIFTJIS) ? 2 : 1;
+    }
+    if (i > gOverlayLength) gOverlay[--gOverlayLength] = '\0';
+  }
   return 0;
 }
 
@@ -351,4 +360,10 @@ int GfxPlayImageMovie(int image, int playType, int unused) {
   if (!img || !img->source) return -1;
   img->source->Start();
   return 0;
+}
+
+const char* VidRendererName() {
+  SDL_RendererInfo info{};
+  if (!gVid.renderer || SDL_GetRendererInfo(gVid.renderer.get(), &info) != 0) return "none";
+  return info.name;
 }

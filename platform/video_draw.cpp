@@ -3,14 +3,17 @@
 // brightness and the clip rectangle in force.
 //
 // Subtractive blending uses a custom blend mode where the renderer has one.
-// Elsewhere (the software renderer of headless runs) it is drawn as
-// invert, add, invert over the touched region: 255 - min(255, (255 - d) + s)
-// equals max(0, d - s), the saturating subtraction itself.
+// On the headless surface, images are subtracted directly (video_soft.cpp);
+// anything else without a custom mode (primitives there, a windowed software
+// renderer) is drawn as invert, add, invert over the touched region:
+// 255 - min(255, (255 - d) + s) equals max(0, d - s), the saturating
+// subtraction itself.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/video_soft.h"
 #include "platform/video_state.h"
 
 namespace {
@@ -31,6 +34,9 @@ SDL_Rect Bounds() {
 
 // The region a draw can touch, inside the clip; empty when nothing.
 SDL_Rect Touched(float minX, float minY, float maxX, float maxY) {
+  // Far beyond the surface is as good as its edge, and keeps the ints sound.
+  auto limit = [](float v) { return std::clamp(v, -100000.0f, 100000.0f); };
+  minX = limit(minX), minY = limit(minY), maxX = limit(maxX), maxY = limit(maxY);
   SDL_Rect box{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, 0, 0};
   box.w = int(std::ceil(maxX)) + 1 - box.x;
   box.h = int(std::ceil(maxY)) + 1 - box.y;
@@ -97,11 +103,7 @@ int DrawQuad(int handle, SDL_Rect src, SDL_FRect dst, double angle, int flip, in
   VidImage* image = VidLookup(handle);
   if (!image || !CanDraw() || dst.w <= 0 || dst.h <= 0) return image ? 0 : -1;
   VidState& v = Vid();
-  SDL_Texture* texture = TextureFor(handle, *image, transparent != 0);
-  if (!texture) return -1;
   const VidDrawState& d = v.draw;
-  SDL_SetTextureColorMod(texture, d.brightR, d.brightG, d.brightB);
-  SDL_SetTextureAlphaMod(texture, Uint8(d.blendMode == BLEND_NONE ? 255 : d.blendValue));
 
   float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
   float rx = dst.w / 2, ry = dst.h / 2;
@@ -114,6 +116,17 @@ int DrawQuad(int handle, SDL_Rect src, SDL_FRect dst, double angle, int flip, in
   }
   SDL_Rect box = Touched(cx - rx, cy - ry, cx + rx, cy + ry);
   if (box.w <= 0 || box.h <= 0) return 0;
+  // The headless surface takes turned and subtractive draws directly.
+  if (v.screen && (angle != 0 || d.blendMode == BLEND_SUB)) {
+    if (image->source) image->source->Refresh(handle);
+    SDL_RenderFlush(v.renderer.get());
+    SoftDrawQuad(v.screen.get(), Bounds(), *image, src, dst, angle, flip, transparent != 0, d);
+    return 0;
+  }
+  SDL_Texture* texture = TextureFor(handle, *image, transparent != 0);
+  if (!texture) return -1;
+  SDL_SetTextureColorMod(texture, d.brightR, d.brightG, d.brightB);
+  SDL_SetTextureAlphaMod(texture, Uint8(d.blendMode == BLEND_NONE ? 255 : d.blendValue));
   WithBlend(box, [&](SDL_BlendMode mode) {
     // A non-transparent draw with no blending copies the pixels as they are.
     SDL_SetTextureBlendMode(texture, (mode == SDL_BLENDMODE_NONE && transparent)

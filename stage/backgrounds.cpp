@@ -216,6 +216,6 @@ void DrawColliderDebug() {
                 gColorGreen, 0);
     char text[16];
     std::snprintf(text, sizeof text, "%d", i);
-    GfxDrawText(static_cast<int>(left + 2), static_cast<int>(top), text, gColorGreen, gFonts[1], gColorGreen);
+    GfxDrawText(static_cast<int>(left + 2), static_cast<int>(top), text, gColorGreen, gFonts[1]);
   }
 }

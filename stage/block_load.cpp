@@ -162,15 +162,27 @@ void DumpEngineState(std::string& json) {
   AppendField(json, "cameraY", gCameraY);
   AppendField(json, "liveBound", gLiveBound);
   int32_t counts[6] = {};
+  int32_t kinds[256] = {};
   for (int32_t s = 0; s < OBJECT_CAPACITY; ++s) {
     const GameObject& o = gObjects[s];
-    if (o.hp > 0 && o.category >= 1 && o.category <= 5) counts[o.category] += 1;
+    if (o.hp <= 0 || o.category < 1 || o.category > 5) continue;
+    counts[o.category] += 1;
+    if (o.category == CAT_EFFECT && o.type >= 0 && o.type < 256) kinds[o.type] += 1;
   }
   char text[160];
   std::snprintf(text, sizeof text,
                 "\"liveByCategory\":{\"player\":%d,\"enemy\":%d,\"boss\":%d,\"effect\":%d,\"debris\":%d},",
                 counts[1], counts[2], counts[3], counts[4], counts[5]);
   json += text;
+  json += "\"liveByEffectKind\":{";
+  bool first = true;
+  for (int32_t kind = 0; kind < 256; ++kind) {
+    if (kinds[kind] == 0) continue;
+    std::snprintf(text, sizeof text, "%s\"%d\":%d", first ? "" : ",", kind, kinds[kind]);
+    json += text;
+    first = false;
+  }
+  json += "},";
   const GameObject& p = gObjects[0];
   json += "\"player\":{";
   AppendField(json, "category", p.category);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/game.h"
 
@@ -89,5 +90,21 @@ class Engine : public ::testing::Test {
  protected:
   void SetUp() override { ResetEngine(); }
 };
+
+}  // namespace engine_test
+
+namespace engine_test {
+
+// A short silent MP3 (MPEG-1 layer III frames of zeros, 128 kbit/s, 44.1 kHz).
+inline std::string SilentMp3(int frames = 40) {
+  std::string frame(417, '\0');
+  frame[0] = '\xFF';
+  frame[1] = '\xFB';
+  frame[2] = '\x90';
+  frame[3] = '\xC4';  // mono
+  std::string out;
+  for (int i = 0; i < frames; ++i) out += frame;
+  return out;
+}
 
 }  // namespace engine_test

@@ -298,3 +298,66 @@ TEST_F(PlayerControl, AParalysedAttackStunsAboutEveryOtherPress) {
   EXPECT_GT(stuns, 70);
   EXPECT_LT(stuns, 130);
 }
+
+TEST_F(PlayerControl, DecideBesideATownspersonInTheStreetStartsATalk) {
+  gBlock = 0;
+  int32_t monster = PlaceObject(4, CAT_ENEMY, 13, kPlayerX, kPlayerY);
+  int32_t person = PlaceObject(9, CAT_ENEMY, 6, kPlayerX + 10, kPlayerY);
+  gObjects[person].facing = 1;
+  gObjects[person].velX = 2;
+  CountLiveObjects();
+  Press(ACT_DECIDE);
+  Press(ACT_ATTACK);  // the rest of the frame is skipped
+  UpdatePlayer();
+  EXPECT_EQ(gTalkActive, 1);
+  EXPECT_EQ(gTalkPartner, person);
+  EXPECT_EQ(gObjects[person].noUpdate, 1);
+  EXPECT_EQ(gObjects[person].facing, 0);  // turned to face her
+  EXPECT_EQ(gObjects[person].velX, 0);
+  EXPECT_EQ(gObjects[0].state, PS_STAND);
+  EXPECT_EQ(gComboStep, 0);
+  EXPECT_EQ(gObjects[monster].noUpdate, 0);
+  // The controller waits until decide is pressed again.
+  gActionHeld[ACT_DECIDE] = 5;
+  UpdatePlayer();
+  EXPECT_EQ(gTalkActive, 1);
+  Press(ACT_DECIDE);
+  UpdatePlayer();
+  EXPECT_EQ(gTalkActive, 0);
+  EXPECT_EQ(gObjects[person].noUpdate, 0);
+  EXPECT_EQ(gObjects[person].anim, 1);
+}
+
+TEST_F(PlayerControl, UpAtADoorFadesOutToTheTown) {
+  struct Row {
+    float x;
+    int32_t door, fades;
+  };
+  for (const Row& row : {Row{6400, 1, 1}, Row{1800, 4, 1}, Row{3000, -1, 0}}) {
+    ResetCombatWorld();
+    gBlock = 0;
+    gFadeState = FADE_NONE;
+    gObjects[0].posX = row.x;
+    Press(ACT_UP);
+    UpdatePlayerControl();
+    EXPECT_EQ(gTownScene, row.door);
+    EXPECT_EQ(gFadeState, row.fades ? FADE_OUT : FADE_NONE);
+    if (row.fades) {
+      EXPECT_EQ(gTransitionKind, TRANSITION_TOWN);
+      EXPECT_EQ(gFadeSpeed, 30);
+    }
+  }
+  gFadeState = FADE_NONE;
+}
+
+TEST_F(PlayerControl, TheBlockingWindowIsOpenInTheFirstFramesOfAWalk) {
+  CurrentSlot().skillLevel[2] = 2;  // counters 1 to 3
+  int32_t open = 0;
+  for (int32_t f = 0; f < 6; ++f) {
+    Hold(ACT_RIGHT);
+    PlayerFrame();
+    open += gBlockWindow;
+    EXPECT_EQ(gBlockWindow, gActionHeld[ACT_RIGHT] < 4 ? 1 : 0);
+  }
+  EXPECT_EQ(open, 3);
+}

@@ -78,6 +78,18 @@ TEST_F(SaveFiles, FirstStartWritesTheDefaultsAndTheShortcut) {
   EXPECT_STREQ(GfxDebugText(), "");
 }
 
+TEST_F(SaveFiles, AMissingDataFolderIsMadeOnFirstStart) {
+  // A fresh account may have no data folder yet: its parents are made too.
+  fs::path nested = data_.path() / "fresh" / "share";
+  std::snprintf(gLocalAppData, sizeof gLocalAppData, "%s", nested.c_str());
+  InitSavePaths();
+  ReadButtonConfig();
+  ReadVolume();
+  EXPECT_EQ(ReadBytes(nested / "MOSSGATE_LABS" / "ORVEL" / "SaveData" / "Volume.dat"),
+            Words({10, 10}, 8));
+  EXPECT_STREQ(GfxDebugText(), "");
+}
+
 TEST_F(SaveFiles, AMissingSlotBecomesANewGameSlotOnDisk) {
   ReadButtonConfig();  // makes the folders
   ReadSaveData(3);

@@ -184,3 +184,40 @@ TEST_F(Terrain, TheScanEndsPastTheProbeAndTouchingIgnoresArenaWalls) {
 }
 
 }  // namespace
+
+namespace {
+
+// The movement pass searches a sorted table from the first collider that can
+// reach the probe; it must land every object exactly where the plain scan does.
+TEST_F(Terrain, TheIndexedScanOfTheMovementPassMatchesThePlainScan) {
+  SysSeedRandom(7);
+  float left = 0.0f;
+  for (int i = 0; i < 400; ++i) {
+    left += static_cast<float>(SysRandom(90));
+    AddCollider(left, 500.0f + SysRandom(400), SysRandom(5));
+  }
+  gBossPhase = BOSS_PHASE_FIGHT;
+  SetAnim(CAT_ENEMY, 3, 0, 40, 48);
+  for (int round = 0; round < 3000; ++round) {
+    GameObject probe{};
+    probe.category = CAT_ENEMY;
+    probe.type = 3;
+    probe.hp = 1;
+    probe.left = static_cast<float>(SysRandom(static_cast<int>(left) + 200)) - 100.0f;
+    probe.top = 400.0f + SysRandom(600);
+    probe.right = probe.left + 40, probe.bottom = probe.top + 48;
+    probe.posX = probe.left + 20, probe.posY = probe.top + 24;
+    probe.velX = static_cast<float>(SysRandom(40) - 20) * 0.5f;
+    probe.velY = static_cast<float>(SysRandom(40) - 20) * 0.5f;
+    gObjects[1] = probe;
+    CollideWithTerrain(1);
+    GameObject plain = gObjects[1];
+    gObjects[1] = probe;
+    BeginTerrainPass();
+    CollideWithTerrain(1);
+    EndTerrainPass();
+    ASSERT_EQ(std::memcmp(&plain, &gObjects[1], sizeof plain), 0) << "round " << round;
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/internal.h"
 #include "platform/keymap.h"
+#include "platform/pad_bits.h"
 #include "platform/platform.h"
 
 namespace {
@@ -66,6 +67,38 @@ TEST(Pads, AbsentOrInvalidPadsGiveZero) {
   EXPECT_EQ(InpReadKeyboard(keys), 0);
   for (int k = 0; k < 256; ++k) ASSERT_EQ(keys[k], 0) << k;
   SysShutdown();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PadBits, DirectionsFromHatOrStickAndButtonsFromBitFour) {
+  struct Case {
+    PadState state;
+    int bits;
+  } cases[] = {
+      {{}, 0},
+      {{true, 0, 0, 0, 0}, 0},
+      {{true, 11468, -11468, 0, 0}, 0},  // inside the dead zone
+      {{true, 20000, 0, 0, 0}, PAD_RIGHT},
+      {{true, -20000, 20000, 0, 0}, PAD_LEFT | PAD_DOWN},
+      {{true, 0, -32768, 0, 0}, PAD_UP},
+      {{false, 32767, 32767, 0, 0}, 0},  // no stick: axes are not read
+      {{false, 0, 0, 1, 0}, PAD_UP},
+      {{false, 0, 0, 2 | 4, 0}, PAD_RIGHT | PAD_DOWN},
+      {{false, 0, 0, 8, 0}, PAD_LEFT},
+      {{true, -20000, 0, 8, 0}, PAD_LEFT},  // both agree: one bit
+      {{false, 0, 0, 0, 1u}, 0x10},
+      {{false, 0, 0, 0, 1u << 3}, 0x80},
+      {{false, 0, 0, 0, 1u << 27}, int(1u << 31)},
+      {{false, 0, 0, 0, 1u << 28}, 0},  // beyond the 32 bits
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PadBitsOf(c.state), c.bits)
+        << c.state.stickX << "," << c.state.stickY << " hat " << c.state.hat << " buttons "
+        << c.state.buttons;
+  }
 }
 
 }  // namespace

@@ -87,10 +87,13 @@ TEST_F(TextTest, HandlesAreCheckedAndSurviveAPlatformRestart) {
   EXPECT_EQ(GfxDeleteFont(other), -1);
   EXPECT_EQ(GfxDrawText(0, 0, kAi, 0xFFFFFF, other, 0), -1);
 
-  // A cached line whose image went with the last run is drawn anew.
+  // Fonts end with the platform; a new run's fonts draw as before.
   ASSERT_EQ(GfxDrawText(10, 10, kAi, 0xFFFFFF, font, 0), 0);
   SysShutdown();
   ASSERT_EQ(SysInit(), 0);
+  EXPECT_EQ(GfxDrawText(10, 10, kAi, 0xFFFFFF, font, 0), -1);
+  font = CreateFontToHandle(nullptr, 24, 1, FONT_TYPE_ANTIALIAS, -1, -1, 0);
+  ASSERT_GT(font, 0);
   GfxClearScreen();
   ASSERT_EQ(GfxDrawText(10, 10, kAi, 0xFFFFFF, font, 0), 0);
   std::vector<uint32_t> screen = Screen();

@@ -230,6 +230,32 @@ TEST_F(HeadlessVideo, RotationTurnsClockwiseAfterMirroring) {
   EXPECT_EQ(Screen(), blank);
 }
 
+TEST_F(HeadlessVideo, TurnedDrawsStayInsideTheClipAtAnyScaleAndAngle) {
+  int image = Image(3, 2, std::vector<uint32_t>(6, kWhite));
+  Fill(0, 0, 0);
+  GfxSetClipRect(100, 100, 300, 300);
+  for (int mode : {BLEND_NONE, BLEND_ALPHA, BLEND_ADD}) {
+    GfxSetBlend(mode, 255);
+    for (double scale : {0.001, 0.7, 5.0, 300.0, 1e5, 1e12, -2.0}) {
+      for (double angle = -7.0; angle < 7.0; angle += 0.37) {
+        GfxDrawImageRotated(100, 300, scale, angle, image, 1, int(angle * 10) & 1);
+        GfxDrawImageRotated(-5000, 99, scale, angle, image, 1, 0);
+      }
+    }
+  }
+  GfxResetClipRect();
+  std::vector<uint32_t> px = Screen();
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      bool inside = x >= 100 && x < 300 && y >= 100 && y < 300;
+      if (!inside) {
+        ASSERT_EQ(px[size_t(y) * 1280 + x] & 0xFFFFFF, 0u) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(At(110, 290).r, 255);  // the big ones did cover the clip's corner
+}
+
 TEST_F(HeadlessVideo, TransparentFlagUsesTheAlphaChannel) {
   int image = Image(2, 1, {0x00FF0000u, 0x80FFFFFFu});
   struct Case {
@@ -284,20 +310,20 @@ TEST_F(HeadlessVideo, RectanglesAndCircles) {
 }
 
 TEST_F(HeadlessVideo, PngImagesLoadThroughTheFileLayer) {
-  std::vector<uint32_t> pixels(1280 * 720, 0xFF000000u);
+  std::vector<uint32_t> pixels(64 * 32, 0xFF000000u);
   pixels[0] = 0xFF102030u;
-  pixels[1281] = 0xFFFFFFFFu;
+  pixels[65] = 0xFFFFFFFFu;
   char path[] = "/tmp/lanterns_png_XXXXXX";
   int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
   close(fd);
-  ASSERT_EQ(VidWritePng(path, pixels, 1280, 720), 0);
+  ASSERT_EQ(VidWritePng(path, pixels, 64, 32), 0);
   int image = GfxLoadImage(path);
   ASSERT_GT(image, 0);
   int w = 0, h = 0;
   EXPECT_EQ(GfxGetImageSize(image, &w, &h), 0);
-  EXPECT_EQ(w, 1280);
-  EXPECT_EQ(h, 720);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 32);
   GfxDrawImage(0, 0, image, 0);
   EXPECT_RGB_NEAR(At(0, 0), 0x10, 0x20, 0x30, 0);
   EXPECT_RGB_NEAR(At(1, 1), 255, 255, 255, 0);
@@ -315,6 +341,15 @@ TEST_F(HeadlessVideo, OverlayAppendsUpToItsBufferAndDrawsAtPresent) {
   GfxDebugPrintf("%d\n", 206);
   EXPECT_STREQ(GfxDebugText(), "Ring read error\n206\n");
   for (int i = 0; i < 200; ++i) GfxDebugPrintf("0123456789");
+  EXPECT_EQ(strlen(GfxDebugText()), 1023u);
+  // A cut never splits a Shift-JIS character.
+  GfxDebugClear();
+  for (int i = 0; i < 1022; ++i) GfxDebugPrintf("a");
+  GfxDebugPrintf("\x83\x41\x83\x41");
+  EXPECT_EQ(strlen(GfxDebugText()), 1022u);
+  GfxDebugClear();
+  for (int i = 0; i < 1021; ++i) GfxDebugPrintf("a");
+  GfxDebugPrintf("\x83\x41\x83\x41");
   EXPECT_EQ(strlen(GfxDebugText()), 1023u);
 
   Fill(0, 0, 0);
