@@ -6,6 +6,8 @@
 #include "combat/player.h"
 #include "combat/standin.h"
 
+// Set while a block script holds the heroine's commands (cleared by a block load).
+int32_t gInputLock;
 int32_t gReact;
 int32_t gReactRegenFrames;
 int32_t gComboStep;

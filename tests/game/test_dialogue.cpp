@@ -83,7 +83,15 @@ TEST_F(BossTalkTest, HeldCancelSkipsTheRivalsFifteenPagesAndTheFightBegins) {
   }
   EXPECT_GE(held, 70);
   EXPECT_LE(held, 76);
-  // The last turn ends the talk, and the intro runs in that same frame.
+  // The last turn ends the talk, and the intro cut-in runs from that same
+  // frame; once it has played out the fight begins in the stage.
+  EXPECT_EQ(gBossPhase, BOSS_PHASE_INTRO);
+  int intro = 0;
+  while (gBossPhase == BOSS_PHASE_INTRO && intro < 1000) {
+    ReleaseAll();
+    UpdateTownScene();
+    ++intro;
+  }
   EXPECT_EQ(gBossPhase, BOSS_PHASE_FIGHT);
   EXPECT_EQ(gScene, SCENE_STAGE);
   EXPECT_EQ(gDialoguePage, 0);
