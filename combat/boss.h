@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "combat/standin.h"
+#include "combat/combat_common.h"
 #include "core/game.h"
-#include "core/pending.h"
+#include "core/game_calls.h"
 
 enum { BOSS_TYPE_COUNT = 8, RAGE_GAUGE_MAX = 500, BOSS_DEFEAT_FRAMES = 60 };
 

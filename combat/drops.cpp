@@ -3,7 +3,7 @@
 #include "combat/attacks.h"
 #include "combat/effects.h"
 #include "combat/player.h"
-#include "combat/standin.h"
+#include "combat/combat_common.h"
 
 namespace {
 

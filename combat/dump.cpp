@@ -5,7 +5,7 @@
 
 #include "combat/attacks.h"
 #include "combat/player.h"
-#include "combat/standin.h"
+#include "combat/combat_common.h"
 
 void DumpCombatState(std::string& json) {
   int32_t counts[FX_KIND_COUNT] = {};

@@ -4,7 +4,7 @@
 
 #include "combat/attacks.h"
 #include "combat/player.h"
-#include "combat/standin.h"
+#include "combat/combat_common.h"
 
 int32_t gGuardBreakAngle = -1;
 float gTracePrevPos[OBJECT_CAPACITY][2];

@@ -4,7 +4,7 @@
 
 #include "combat/attacks.h"
 #include "combat/fx_common.h"
-#include "combat/standin.h"
+#include "combat/combat_common.h"
 
 namespace {
 

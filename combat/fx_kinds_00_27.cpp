@@ -5,7 +5,7 @@
 
 #include "combat/fx_common.h"
 #include "combat/player.h"
-#include "combat/standin.h"
+#include "combat/combat_common.h"
 
 namespace {
 

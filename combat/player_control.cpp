@@ -4,7 +4,7 @@
 #include "combat/attacks.h"
 #include "combat/effects.h"
 #include "combat/player.h"
-#include "combat/standin.h"
+#include "combat/combat_common.h"
 
 // Set while a block script holds the heroine's commands (cleared by a block load).
 int32_t gInputLock;

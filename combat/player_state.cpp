@@ -6,7 +6,7 @@
 #include "combat/attacks.h"
 #include "combat/effects.h"
 #include "combat/player.h"
-#include "combat/standin.h"
+#include "combat/combat_common.h"
 
 int32_t gDiveLandFrame;
 

@@ -538,7 +538,7 @@ enum { TITLE_MOVIE = 0 };
 extern int32_t gTitleState;
 
 // ---------------------------------------------------------------------------
-// Systems built elsewhere that the core calls (see pending.cpp until built)
+// Systems of the other folders that the core calls
 
 void UpdateTitleScene();
 void StageScene();
@@ -710,8 +710,8 @@ void DumpEngineState(std::string& json);
 void DumpCombatState(std::string& json);
 
 // ===========================================================================
-// Names of later systems that the engine reads or calls. Their globals and
-// stand-ins are defined in core/engine_pending.cpp until their systems exist.
+// Names of the combat, boss and sequence systems that the engine reads or
+// calls; each is defined with its system.
 
 #include "combat/kinds.h"  // PS_* and FX_*
 enum {

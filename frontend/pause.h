@@ -1,13 +1,13 @@
 // The pause menu drawn over the frozen stage: its tab row, the status,
 // Syega, skills and items tabs, and the system tab with its pages.
 // UpdatePauseMenu itself is declared with the stage's other calls in
-// core/pending.h; gPauseOpen in core/game.h.
+// core/game_calls.h; gPauseOpen in core/game.h.
 #pragma once
 
 #include <cstddef>
 
 #include "core/game.h"
-#include "core/pending.h"
+#include "core/game_calls.h"
 
 enum { PAUSE_OPEN_CLOSED = 0, PAUSE_OPEN_TABS = 1 };
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/pending.h"
+#include "core/game_calls.h"
 #include "frontend/title.h"
 #include "frontend/menu_screen.h"
 

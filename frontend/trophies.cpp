@@ -2,7 +2,7 @@
 // trophy, and the banner queue drawn after every scene.
 #include "frontend/trophies.h"
 
-#include "core/pending.h"
+#include "core/game_calls.h"
 
 const char* const gTrophyTexts[TROPHY_COUNT] = {
     "エンディングを見る",

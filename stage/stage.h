@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/game.h"
-#include "core/pending.h"
+#include "core/game_calls.h"
 
 // Stage frame state.
 extern int32_t gStageFrame;

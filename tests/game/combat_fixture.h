@@ -10,7 +10,7 @@
 #include "combat/attacks.h"
 #include "combat/effects.h"
 #include "combat/player.h"
-#include "combat/standin.h"
+#include "combat/combat_common.h"
 #include "core/game.h"
 
 namespace combat_test {

@@ -3,7 +3,7 @@
 // the life digits after a lethal hit.
 #include "frontend_fixture.h"
 
-#include "core/pending.h"
+#include "core/game_calls.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// Declarations of systems that other branches are still building (the object
-// engine, blocks, the heroine and combat, bosses, items, the pause menu, the
-// town). Names and types are those the systems will carry; core/pending.cpp
-// holds stand-ins that change no outcome. Each line goes when its system lands.
+// Functions and names that the core, the stage and the front end call across
+// folders and that have no header of their own: the scripted stage
+// sequences, the boss defeat and special cut-in, the pause menu's entry, and
+// the heroine's headers.
 #pragma once
 
 #include "core/game.h"
