@@ -13,7 +13,8 @@ enum {
   BATTLE_ACTION = 4,
 };
 
-enum { BATTLE_PARTY = 4, BATTLE_GAUGE_FULL = 1000 };
+enum { BATTLE_PARTY = 4 };
+constexpr float BATTLE_GAUGE_FULL = 1000.0f;  // a full gauge (gauges are floats)
 
 extern int32_t gBattleState;
 extern int32_t gBattleFrame;

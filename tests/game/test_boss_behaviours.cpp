@@ -87,7 +87,7 @@ TEST_F(BossBehaviours, SkyDwellerRowsLeaveGapsToStandIn) {
   EXPECT_LE(g, 14);
   for (int32_t s = 0; s < gObjectCapacity; ++s) {
     const GameObject& o = gObjects[s];
-    if (o.hp > 0 && o.type == FX_BOSS_ATK_58 && o.param == 2) EXPECT_NE(o.posX, gCameraX + 80 * g);
+    if (o.hp > 0 && o.type == FX_BOSS_ATK_58 && o.param == 2) { EXPECT_NE(o.posX, gCameraX + 80 * g); }
   }
 }
 

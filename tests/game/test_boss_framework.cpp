@@ -82,7 +82,7 @@ TEST_F(BossFramework, FlinchesAndMarksByAttackId) {
     EXPECT_EQ(b.anim == 1, r.flinch) << r.id;
     EXPECT_EQ(b.state, r.flinch ? 0 : 12) << r.id;
     EXPECT_EQ(b.velX, 0) << r.id;
-    if (r.flinch) EXPECT_EQ(b.velY, r.velY) << r.id;
+    if (r.flinch) { EXPECT_EQ(b.velY, r.velY) << r.id; }
     EXPECT_EQ(CountKind(FX_TRACE), 4) << r.id;
     EXPECT_EQ(CountKind(FX_SPECIAL_HIT), r.specialHits) << r.id;
     EXPECT_EQ(CountKind(FX_IMPACT_FLASH, r.flash), 1) << r.id;
@@ -158,12 +158,12 @@ TEST_F(BossFramework, DefeatRunsSixtyFramesThenPaysOut) {
     int32_t flags = 0;
     for (int32_t i = 0; i < 16; ++i) flags += save.eventFlags[i];
     EXPECT_EQ(flags, r.flag < 0 ? 0 : 1) << r.block;
-    if (r.flag >= 0) EXPECT_EQ(save.eventFlags[r.flag], 1) << r.block;
+    if (r.flag >= 0) { EXPECT_EQ(save.eventFlags[r.flag], 1) << r.block; }
     EXPECT_EQ(gFinalBattleStage, r.finalStageAfter);
     int32_t treasures = 0;
     for (int32_t k = FX_TREASURE_FIRST; k <= FX_TREASURE_LAST; ++k) treasures += CountKind(k);
     EXPECT_EQ(treasures, r.treasure ? 1 : 0) << r.block;
-    if (r.treasure) EXPECT_EQ(CountKind(r.treasure), 1);
+    if (r.treasure) { EXPECT_EQ(CountKind(r.treasure), 1); }
     // Nothing spawned into the freed boss slot is wiped with the boss.
     EXPECT_EQ(CountKind(FX_TRACE), 50);
     EXPECT_EQ(CountKind(FX_SPECIAL_HIT), 1);

@@ -74,8 +74,8 @@ TEST_F(CutIns, SpecialRunsItsFramesAndFreezesTheFightForAHundred) {
     RunBossSpecialCutIn(BOSS_SKY_DWELLER);
     ++calls;
     frozenFrames += gFreeze;
-    if (calls == 61) EXPECT_EQ(gFreeze, 0);
-    if (calls == 62) EXPECT_EQ(gFreeze, 1);
+    if (calls == 61) { EXPECT_EQ(gFreeze, 0); }
+    if (calls == 62) { EXPECT_EQ(gFreeze, 1); }
   }
   EXPECT_EQ(calls, 190);
   EXPECT_EQ(frozenFrames, 99);

@@ -231,7 +231,7 @@ TEST_F(Damage, FixedDamageAndInvulnerableFramesByAttackId) {
     slot.life = gObjects[0].hp = 500;
     EnemyBox(40, row.type);
     ResolveHitsOnPlayer();
-    if (row.loss >= 0) EXPECT_EQ(500 - slot.life, row.loss);
+    if (row.loss >= 0) { EXPECT_EQ(500 - slot.life, row.loss); }
     EXPECT_EQ(gObjects[0].invulnTimer, row.invuln);
     EXPECT_EQ(gObjects[40].hp, 0) << "the shot is removed with its box";
   }

@@ -82,7 +82,7 @@ TEST_F(Effects, EnemyBoxesLiveTheirLifetime) {
     int32_t limit = row.lifetime > 1000 ? 300 : row.lifetime + 5;
     int32_t ages = BoxAgesAlive(a.box, limit);
     EXPECT_EQ(ages, row.lifetime > 1000 ? 300 : row.lifetime) << row.id;
-    if (ages < limit) EXPECT_EQ(gObjects[a.box].hp, 0);
+    if (ages < limit) { EXPECT_EQ(gObjects[a.box].hp, 0); }
     // Set up on its first update; the values stay after the box is gone
     // only in a live box, so check them on a fresh one.
     ResetCombatWorld();

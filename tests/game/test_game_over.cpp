@@ -69,8 +69,6 @@ TEST_F(GameOverTest, QuickLoadOnEasyKeepsProgressWithOneMoreDeath) {
 
 TEST_F(GameOverTest, QuickLoadOnNormalReturnsToTheLastSave) {
   gSaveSlots[0].difficulty = DIFF_NORMAL;
-  SaveSlot saved = FileSlot();
-  saved.difficulty = DIFF_NORMAL;
   RunTo(240, 0);
   EXPECT_EQ(gSaveSlots[0].syega, 10);
   EXPECT_EQ(gSaveSlots[0].deaths, 1);

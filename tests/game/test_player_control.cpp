@@ -42,7 +42,7 @@ TEST_F(PlayerControl, AirJumpsCostTheirOrdinalAndAreRefusedWithoutReact) {
     SCOPED_TRACE(row.jumps * 10 + row.react);
     EXPECT_EQ(gObjects[0].airborne, row.airborneAfter);
     EXPECT_EQ(gReact, row.reactAfter);
-    if (row.jumps > 0) EXPECT_EQ(CountKind(FX_REACT_LACK_BLINK) - blinksBefore, row.blinks);
+    if (row.jumps > 0) { EXPECT_EQ(CountKind(FX_REACT_LACK_BLINK) - blinksBefore, row.blinks); }
   }
   EXPECT_EQ(CountKind(FX_JUMP_RING), 0);  // the last row never jumped
 }

@@ -97,8 +97,8 @@ TEST_F(Sequences, FinisherSendsBladesZoomsAndPlaysTheCutIn) {
       EXPECT_EQ(At(640, 100), 0x00FF00u);
       EXPECT_EQ(At(640, 500), 0x00FF00u);
     }
-    if (frames == 60) EXPECT_FLOAT_EQ(gZoom, 1.1f);
-    if (frames == 61) EXPECT_EQ(gZoom, 1.0f);
+    if (frames == 60) { EXPECT_FLOAT_EQ(gZoom, 1.1f); }
+    if (frames == 61) { EXPECT_EQ(gZoom, 1.0f); }
   }
   EXPECT_EQ(frames, 180);
   EXPECT_EQ(CountKind(FX_RELEASE_FINISHER), 36);

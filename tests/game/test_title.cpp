@@ -47,8 +47,8 @@ TEST_F(TitleTest, PressButtonBandGrowsOverTenFramesOnTheFirstVisitOnly) {
     Clear();
     UpdatePressButtonScreen();
     EXPECT_EQ(At(0, 600) == 0, w > 0) << w;
-    if (w > 0) EXPECT_EQ(At(w - 1, 600), 0u) << w;
-    if (w < 1280) EXPECT_EQ(At(w, 600), 0xFFFFFFu) << w;
+    if (w > 0) { EXPECT_EQ(At(w - 1, 600), 0u) << w; }
+    if (w < 1280) { EXPECT_EQ(At(w, 600), 0xFFFFFFu) << w; }
   }
   // The counter is never reset: a later visit shows the whole band at once.
   Clear();

@@ -38,7 +38,7 @@ TEST_F(Treasure, EachKindHandsOverItsSyegaOnTouch) {
     EXPECT_EQ(CurrentSlot().syegaLevel[syega], 0);
     EXPECT_EQ(CountKind(FX_SPARKLE), 2);
     for (int32_t other = 1; other <= 8; ++other) {
-      if (other != syega) EXPECT_EQ(CurrentSlot().syegaLevel[other], -1) << other;
+      if (other != syega) { EXPECT_EQ(CurrentSlot().syegaLevel[other], -1) << other; }
     }
   }
 }

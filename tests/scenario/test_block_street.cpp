@@ -79,7 +79,7 @@ TEST(BlockStreetScenario, ANewGameEntersTheStreetWithItsSceneryDrawn) {
 
   // Above the pieces, the region's sky layers: blue, not the clear colour.
   uint32_t sky = at(640, 5);
-  int r = sky >> 16, g = sky >> 8 & 0xFF, b = sky & 0xFF;
+  int r = sky >> 16, b = sky & 0xFF;
   EXPECT_GT(b, r) << std::hex << sky;
   EXPECT_GT(b, 150) << std::hex << sky;
   EXPECT_NE(sky, 0xEAEAEAu);

@@ -29,7 +29,7 @@ TEST(WalkScenario, ANewGameWalksBlockZeroAndLeavesByItsRightExit) {
     EXPECT_EQ(Field(json, "player.state"), 1) << json;  // walking
     EXPECT_EQ(Field(json, "player.velX"), 8) << json;   // speed 15 walks 8 px a frame
     long x = Field(json, "player.posX");
-    if (x0 != -999) EXPECT_EQ(x - x0, 8) << json;
+    if (x0 != -999) { EXPECT_EQ(x - x0, 8) << json; }
     x0 = x;
   }
 
