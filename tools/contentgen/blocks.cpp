@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/contentgen/block_specs.h"
+#include "tools/contentgen/block_layouts.h"
 #include "tools/contentgen/catalog.h"
 #include "tools/contentgen/files.h"
 #include "tools/contentgen/modules.h"
@@ -45,14 +45,14 @@ struct Layout {
   }
 };
 
-int BlockWidth(const BlockSpec& s) {
+int BlockWidth(const BlockLayout& s) {
   int w = std::max(s.player0X, s.player1X) + 512;
   w = std::max(w, s.maxX + 1280 + 128);
   if (s.rightExit) w = std::max(w, s.rightExit + 512);
   return w;
 }
 
-const CameraBand& BandAt(const BlockSpec& s, int cameraX) {
+const CameraBand& BandAt(const BlockLayout& s, int cameraX) {
   for (const CameraBand& b : s.bands)
     if (cameraX < b.below) return b;
   return s.bands.back();
@@ -61,7 +61,7 @@ const CameraBand& BandAt(const BlockSpec& s, int cameraX) {
 // The camera's vertical target for the heroine at x: the entry cameras at the
 // two spawns, the fixed bands in between, straight lines across the rest,
 // kept inside the band the camera is in there.
-std::vector<int> CameraTargets(const BlockSpec& s, const Layout& l) {
+std::vector<int> CameraTargets(const BlockLayout& s, const Layout& l) {
   struct Key { int x, y; };
   bool swapped = s.player1X < s.player0X;
   Key a{swapped ? s.player1X : s.player0X, swapped ? s.camera1Y : s.camera0Y};
@@ -106,7 +106,7 @@ std::vector<int> CameraTargets(const BlockSpec& s, const Layout& l) {
   return out;
 }
 
-void LayFloor(const BlockSpec& s, Layout* l) {
+void LayFloor(const BlockLayout& s, Layout* l) {
   l->left = -kFloorMargin;
   l->right = BlockWidth(s);
   l->floorTop.assign((l->right - l->left) / kTile + 1, 0);
@@ -152,7 +152,7 @@ void LayFloor(const BlockSpec& s, Layout* l) {
   }
 }
 
-void AddStairColliders(const BlockSpec& s, int block, Layout* l, int skipFrom, int skipTo) {
+void AddStairColliders(const BlockLayout& s, int block, Layout* l, int skipFrom, int skipTo) {
   int anime = s.region == 1 ? BA_DARK_GROUND : BA_STEP;
   for (size_t i = 0; i < l->floorTop.size(); ++i) {
     int x = l->left + static_cast<int>(i) * kTile;
@@ -166,7 +166,7 @@ void AddStairColliders(const BlockSpec& s, int block, Layout* l, int skipFrom, i
   (void)block;
 }
 
-void AddArena(const BlockSpec& s, Layout* l) {
+void AddArena(const BlockLayout& s, Layout* l) {
   const int floor = s.player0Y + kPlayerBoxH / 2;
   // Solid floor (the ice fairy turns COL_BLOCK into ice) over the fight.
   for (int x = l->left; x < 1792; x += 128) {
@@ -240,7 +240,7 @@ void PlaceEnemy(Layout* l, int x, int type, int lift) {
   l->placements.push_back({x, top - kEnemyBoxH - lift, type});
 }
 
-void PlaceEnemies(const BlockSpec& s, int block, Layout* l, int pitFrom, int pitTo) {
+void PlaceEnemies(const BlockLayout& s, int block, Layout* l, int pitFrom, int pitTo) {
   if (block == 0) {
     // The six townsfolk stand at placements 0..5 of the street.
     for (int t = 0; t < 6; ++t) PlaceEnemy(l, 2300 + 600 * t, t, 0);
@@ -263,7 +263,7 @@ void PlaceEnemies(const BlockSpec& s, int block, Layout* l, int pitFrom, int pit
   if (block == 14 || block == 16) PlaceEnemy(l, (lo + hi) / 2 + 450, 20, 0);
 }
 
-void AddScenery(const BlockSpec& s, int block, Layout* l) {
+void AddScenery(const BlockLayout& s, int block, Layout* l) {
   for (int x = 600; x < l->right - 300; x += 700) {
     int top = l->FloorUnder(x, 160);
     l->pieces.push_back({x, top - 320, (x / 700) % 3 == 0 ? BA_ROCK : BA_TREE});
@@ -278,7 +278,7 @@ void AddScenery(const BlockSpec& s, int block, Layout* l) {
 }
 
 Layout BuildBlock(int block) {
-  const BlockSpec& s = GetBlockSpec(block);
+  const BlockLayout& s = GetBlockLayout(block);
   Layout l;
   LayFloor(s, &l);
   int pitFrom = 0, pitTo = 0;

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "tools/contentgen/block_specs.h"
+#include "tools/contentgen/block_layouts.h"
 #include <cstring>
 #include <functional>
 
@@ -430,7 +430,7 @@ void CheckBlocks(const std::string& root, const Tables& t, CheckReport* report) 
   static const int kDevelopmentTypes[] = {6, 7, 8, 9, 13, 14, 15, 16, 24, 25, 26, 27, 28, 35, 36, 38, 39, 40};
   std::set<int> placedTypes;
   for (int b = 0; b < kBlockCount; ++b) {
-    const BlockSpec& s = GetBlockSpec(b);
+    const BlockLayout& s = GetBlockLayout(b);
     Block block = ReadBlock(root, b, report);
     std::string name = "block " + std::to_string(b);
     for (int anime : block.pieceAnimes)

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "tools/contentgen/block_specs.h"
+#include "tools/contentgen/block_layouts.h"
 #include "tools/contentgen/catalog.h"
 #include "tools/contentgen/checks.h"
 
@@ -102,7 +102,7 @@ struct Walker {
 }  // namespace
 
 void WalkBlock(int block, const std::vector<ColliderBox>& colliders, int side, int targetX, float speed, CheckReport* report) {
-  const BlockSpec& s = GetBlockSpec(block);
+  const BlockLayout& s = GetBlockLayout(block);
   Walker w;
   w.colliders = &colliders;
   w.posX = static_cast<float>(side == 0 ? s.player0X : s.player1X);

@@ -1,4 +1,4 @@
-#include "tools/contentgen/block_specs.h"
+#include "tools/contentgen/block_layouts.h"
 
 namespace content {
 
@@ -7,17 +7,17 @@ namespace {
 CameraBand B(int below, int minY, int maxY) { return {below, minY, maxY}; }
 CameraBand Last(int minY, int maxY) { return {kNoLimit, minY, maxY}; }
 
-const BlockSpec kArena = {0, 256, 336, 356, 829, 256, 336, 1436, 829, 256, 256, {Last(336, 336)}, 225, 1556, true, false, false};
+const BlockLayout kArena = {0, 256, 336, 356, 829, 256, 336, 1436, 829, 256, 256, {Last(336, 336)}, 225, 1556, true, false, false};
 
-BlockSpec Arena(int region, bool rightExit) {
-  BlockSpec s = kArena;
+BlockLayout Arena(int region, bool rightExit) {
+  BlockLayout s = kArena;
   s.region = region;
   if (!rightExit) s.rightExit = 0;
   return s;
 }
 
-std::vector<BlockSpec> MakeSpecs() {
-  std::vector<BlockSpec> s(kBlockCount);
+std::vector<BlockLayout> MakeLayouts() {
+  std::vector<BlockLayout> s(kBlockCount);
   // region, side 0 camera and player, side 1 camera and player, x limits, y bands, exits.
   s[0] = {0, 6430, 1904, 7610, 2268, 1174, 1904, 1814, 2396, 900, 6430, {Last(1904, 1904)}, 0, 7742, false, false, true};
   s[1] = {1, 256, 336, 356, 829, 9216, 464, 10396, 956, 256, 9216, {B(8846, 336, 336), Last(336, 464)}, 225, 10540, false, false, false};
@@ -72,9 +72,9 @@ std::vector<BlockSpec> MakeSpecs() {
 
 }  // namespace
 
-const BlockSpec& GetBlockSpec(int block) {
-  static const std::vector<BlockSpec> specs = MakeSpecs();
-  return specs[block];
+const BlockLayout& GetBlockLayout(int block) {
+  static const std::vector<BlockLayout> layouts = MakeLayouts();
+  return layouts[block];
 }
 
 int PitDamageLine(int block, int x, int cameraY) {

@@ -16,7 +16,7 @@ struct CameraBand {
   int maxY;
 };
 
-struct BlockSpec {
+struct BlockLayout {
   int region;
   int camera0X, camera0Y, player0X, player0Y;  // entry side 0
   int camera1X, camera1Y, player1X, player1Y;  // entry side 1
@@ -38,7 +38,7 @@ constexpr int kArenaUnbeatenX = 456;
 // far beyond, where no exit leads).
 constexpr int kArenaRightX = 1436;
 
-const BlockSpec& GetBlockSpec(int block);
+const BlockLayout& GetBlockLayout(int block);
 
 // Pit lines: below the damage line the fall hurts, below the restart line the
 // block restarts. The lines of blocks 26 and 27 follow the camera.
