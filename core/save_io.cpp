@@ -89,6 +89,9 @@ void CheckSaveSlot(SaveSlot& slot) {
   for (int32_t& skill : slot.comboChain) Limit(skill, 0, 4, 0);
   for (int32_t& skill : slot.comboChainAlt) Limit(skill, 0, 4, 0);
   for (int32_t& technique : slot.techniqueSlot) Limit(technique, 0, 5, 0);
+  // React units count sockets drawn and blinks spawned every frame; play
+  // reaches a few dozen at most, so a damaged count goes back to the start's.
+  Limit(slot.reactUnits, 0, 99, 3);
 }
 
 void CheckButtonConfig(ButtonConfig& config) {

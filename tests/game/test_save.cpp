@@ -145,12 +145,14 @@ TEST_F(SaveFiles, ValuesUsedAsIndicesAreBroughtIntoRange) {
   gSaveSlots[4].equippedSyega = 300;
   gSaveSlots[4].syegaLevel[2] = 5000;
   gSaveSlots[4].comboChain[1] = -9;
+  gSaveSlots[4].reactUnits = 0x7FFFFFFF;
   ASSERT_EQ(WriteSaveData(4), 0);
   ReadSaveData(4);
   EXPECT_EQ(gSaveSlots[4].difficulty, DIFF_EASY);
   EXPECT_EQ(gSaveSlots[4].equippedSyega, 0);
   EXPECT_EQ(gSaveSlots[4].syegaLevel[2], -1);
   EXPECT_EQ(gSaveSlots[4].comboChain[1], 0);
+  EXPECT_EQ(gSaveSlots[4].reactUnits, 3);
 
   ButtonConfig bad = gButtonConfig;
   bad.keyCode[ACT_ATTACK] = 4096;
