@@ -1,5 +1,5 @@
 // The combat part of the runner's state dump: live effects by kind and the
-// heroine's combat counters.
+// heroine's combat counters, the boss phase and the boss's hp.
 #include <cstdio>
 #include <string>
 
@@ -26,5 +26,12 @@ void DumpCombatState(std::string& json) {
   std::snprintf(text, sizeof text, "\"combat\":{\"react\":%d,\"comboStep\":%d,", gReact, gComboStep);
   json += text;
   std::snprintf(text, sizeof text, "\"swordRelease\":%d,\"gameOver\":%d},", gSwordRelease, gGameOver);
+  json += text;
+  // The boss slot's hp only while a boss holds it; -1 otherwise.
+  bool bossLive = gBossSlot >= 0 && gBossSlot < OBJECT_CAPACITY && gObjects[gBossSlot].category == CAT_BOSS;
+  const GameObject& b = gObjects[bossLive ? gBossSlot : 0];
+  std::snprintf(text, sizeof text, "\"boss\":{\"phase\":%d,\"slot\":%d,\"hp\":%d,\"posX\":%d,\"state\":%d},",
+                gBossPhase, gBossSlot, bossLive ? b.hp : -1, bossLive ? static_cast<int>(b.posX) : 0,
+                bossLive ? b.state : -1);
   json += text;
 }
