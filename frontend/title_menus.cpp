@@ -50,6 +50,25 @@ void LoadManualPages() {
   }
 }
 
+// Decide leaves for the chosen row's screen (a row without one quits), cancel
+// for `back`; either press is used up.
+void ChooseRow(MenuScreenState& s, const MenuRow* rows, int32_t back) {
+  if (Pressed(ACT_DECIDE)) {
+    const MenuRow& row = rows[s.cursor];
+    if (row.next < 0) {
+      gQuit = 1;
+    } else {
+      LeaveScreen(s, row.next);
+      PlaySe(4);
+    }
+    Consume(ACT_DECIDE);
+  } else if (Pressed(ACT_CANCEL)) {
+    LeaveScreen(s, back);
+    PlaySe(3);
+    Consume(ACT_CANCEL);
+  }
+}
+
 bool HasManualPage(int32_t page) { return page >= 0 && page < 16 && gManualImages[page] > 0; }
 
 }  // namespace
@@ -62,20 +81,7 @@ void UpdateTitleMenu() {
     s.framesSinceMove = 0;
   }
   if (gFadeState == FADE_NONE) {
-    if (Pressed(ACT_DECIDE)) {
-      const MenuRow& row = kTitleMenuRows[s.cursor];
-      if (row.next < 0) {
-        gQuit = 1;
-      } else {
-        LeaveScreen(s, row.next);
-        PlaySe(4);
-      }
-      Consume(ACT_DECIDE);
-    } else if (Pressed(ACT_CANCEL)) {
-      LeaveScreen(s, TITLE_PRESS_BUTTON);
-      PlaySe(3);
-      Consume(ACT_CANCEL);
-    }
+    ChooseRow(s, kTitleMenuRows, TITLE_PRESS_BUTTON);
     MoveCursor(s, 4);
   }
   DrawMenuBand(false);
@@ -94,16 +100,8 @@ void UpdateStartMenu() {
       if (gSaveSlots[i].inUse == 1) s.cursor = 1;
     }
   }
-  if (Pressed(ACT_DECIDE)) {
-    if (s.cursor < 2) gStartMode = s.cursor;
-    LeaveScreen(s, kStartMenuRows[s.cursor].next);
-    PlaySe(4);
-    Consume(ACT_DECIDE);
-  } else if (Pressed(ACT_CANCEL)) {
-    LeaveScreen(s, TITLE_MENU);
-    PlaySe(3);
-    Consume(ACT_CANCEL);
-  }
+  if (Pressed(ACT_DECIDE) && s.cursor < 2) gStartMode = s.cursor;
+  ChooseRow(s, kStartMenuRows, TITLE_MENU);
   MoveCursor(s, 2);
   DrawMenuBand(true);
   DrawRows(s, kStartMenuRows, 3);
@@ -117,15 +115,7 @@ void UpdateOptionsMenu() {
     s.cursor = 0;
     s.framesSinceMove = 0;
   }
-  if (Pressed(ACT_DECIDE)) {
-    LeaveScreen(s, kOptionsRows[s.cursor].next);
-    PlaySe(4);
-    Consume(ACT_DECIDE);
-  } else if (Pressed(ACT_CANCEL)) {
-    LeaveScreen(s, TITLE_MENU);
-    PlaySe(3);
-    Consume(ACT_CANCEL);
-  }
+  ChooseRow(s, kOptionsRows, TITLE_MENU);
   MoveCursor(s, 2);
   DrawMenuBand(true);
   DrawRows(s, kOptionsRows, 3);

@@ -10,26 +10,10 @@ namespace {
 using namespace title_scenario;
 
 void WriteBlockThreeRightEndSlot(const fs::path& folder) {
-  std::vector<int32_t> words(8224, 0);
-  words[0] = 1;    // in use
-  words[1] = 1;    // Normal
+  std::vector<int32_t> words = SavedSlotWords(3, 1);
   words[2] = 120;  // life
-  words[3] = 120;  // maximum life
-  words[6] = 3;    // react units
-  words[8] = 1;    // trace bars
-  words[11] = 14;  // attack
-  words[12] = 16;  // defence
-  words[13] = 15;  // speed
-  words[21] = 3;   // save block
-  words[22] = 1;   // entered from its right end, next to the arena
-  for (int s = 0; s < 256; ++s) words[32 + s] = -1;  // no Syega level
-  const int chain[4] = {1, 2, 1, 2};
-  for (int i = 0; i < 4; ++i) {
-    words[32 + 256 * 9 + i] = chain[i];  // combo chain
-    words[32 + 256 * 11 + i] = 1;        // combo levels
-  }
-  std::ofstream(folder / "SaveData00.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+  AddFightingStats(words);
+  WriteSlotFile(folder, words);
 }
 
 TEST(BossFightScenario, WalkingIntoTheFirstArenaLeadsThroughTheTalkIntoAFightThatWoundsTheBoss) {
@@ -38,9 +22,8 @@ TEST(BossFightScenario, WalkingIntoTheFirstArenaLeadsThroughTheTalkIntoAFightTha
   // movie, press-button screen, title menu, start menu (continue), slot 0;
   // walk right out of block 3, hold cancel through the talk, wait out the
   // cut-in, walk up to the boss and slash three times.
-  std::string input;
-  for (int f = kSkipMovie; f <= kSkipMovie + 20; f += 5) input += std::to_string(f) + " key Z\n";
-  const int play = kSkipMovie + 22;
+  std::string input = ContinueFirstSlotInput();
+  const int play = kContinuePlay;
   input += std::to_string(play + 8) + "-" + std::to_string(play + 40) + " key RIGHT\n";
   input += std::to_string(play + 60) + "-" + std::to_string(play + 500) + " key X\n";
   const int fight = 720;  // the hp fill of the cut-in ends at frame 712

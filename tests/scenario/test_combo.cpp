@@ -10,35 +10,17 @@ namespace {
 using namespace title_scenario;
 
 void WriteBlockThreeSlot(const fs::path& folder) {
-  std::vector<int32_t> words(8224, 0);
-  words[0] = 1;    // in use
-  words[1] = 1;    // Normal
-  words[2] = 80;   // life
-  words[3] = 120;  // maximum life
-  words[6] = 3;    // react units
-  words[8] = 1;    // trace bars
-  words[11] = 14;  // attack
-  words[12] = 16;  // defence
-  words[13] = 15;  // speed
-  words[21] = 3;   // save block
-  words[22] = 0;   // entered from its left end
-  for (int s = 0; s < 256; ++s) words[32 + s] = -1;  // no Syega level
-  const int chain[4] = {1, 2, 1, 2};
-  for (int i = 0; i < 4; ++i) {
-    words[32 + 256 * 9 + i] = chain[i];  // combo chain
-    words[32 + 256 * 11 + i] = 1;        // combo levels
-  }
-  std::ofstream(folder / "SaveData00.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+  std::vector<int32_t> words = SavedSlotWords(3, 0);
+  AddFightingStats(words);
+  WriteSlotFile(folder, words);
 }
 
 TEST(ComboScenario, APreparedSlotCrossesIntoBlockFourAndSlashesAThreeStepCombo) {
   TitleRun run;
   WriteBlockThreeSlot(run.SaveFolder());
   // movie, press-button screen, title menu, start menu (continue), slot 0.
-  std::string input;
-  for (int f = kSkipMovie; f <= kSkipMovie + 20; f += 5) input += std::to_string(f) + " key Z\n";
-  const int play = kSkipMovie + 22;
+  std::string input = ContinueFirstSlotInput();
+  const int play = kContinuePlay;
   input += std::to_string(play + 8) + "-" + std::to_string(play + 58) + " key LEFT\n";
   const int presses[3] = {play + 78, play + 93, play + 108};
   std::vector<int> dumps = {play + 5, play + 70};

@@ -8,25 +8,9 @@ using namespace title_scenario;
 TEST(ContinueScenario, APreparedSlotRestartsInItsSaveBlock) {
   TitleRun run;
   // A used slot on Normal saved in block 3, entered from its left end.
-  std::vector<int32_t> words(8224, 0);
-  words[0] = 1;
-  words[1] = 1;
-  words[2] = 80;
-  words[3] = 120;
-  words[6] = 3;
-  words[8] = 1;
-  words[11] = 14;
-  words[21] = 3;
-  words[22] = 0;
-  for (int s = 0; s < 256; ++s) words[32 + s] = -1;
-  std::ofstream(run.SaveFolder() / "SaveData00.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(words.data()), words.size() * 4);
-
-  // movie, press-button screen, title menu row 0, start menu (opens on
-  // continue), data select slot 0.
-  std::string input;
-  for (int f = kSkipMovie; f <= kSkipMovie + 20; f += 5) input += std::to_string(f) + " key Z\n";
-  const int play = kSkipMovie + 22;
+  WriteSlotFile(run.SaveFolder(), SavedSlotWords(3, 0));
+  std::string input = ContinueFirstSlotInput();
+  const int play = kContinuePlay;
   run.Start(play + 10, input, {kSkipMovie + 12, play + 10});
 
   std::string menu = run.Json(kSkipMovie + 12);

@@ -10,24 +10,10 @@ using namespace title_scenario;
 TEST(EnemyScenario, PlacedMonstersAttackAHeroineWhoStandsStill) {
   TitleRun run;
   // A used slot on Normal saved in block 3, entered from its left end.
-  std::vector<int32_t> words(8224, 0);
-  words[0] = 1;
-  words[1] = 1;
-  words[2] = 80;
-  words[3] = 120;
-  words[6] = 3;
-  words[8] = 1;
-  words[11] = 14;
-  words[21] = 3;
-  for (int s = 0; s < 256; ++s) words[32 + s] = -1;
-  std::ofstream(run.SaveFolder() / "SaveData00.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(words.data()), words.size() * 4);
-
-  // movie, press-button screen, title menu, start menu (continue), slot 0;
-  // then no input at all.
-  std::string input;
-  for (int f = kSkipMovie; f <= kSkipMovie + 20; f += 5) input += std::to_string(f) + " key Z\n";
-  const int play = kSkipMovie + 22;
+  WriteSlotFile(run.SaveFolder(), SavedSlotWords(3, 0));
+  // Continue it, then no input at all.
+  std::string input = ContinueFirstSlotInput();
+  const int play = kContinuePlay;
   const int last = 530;
   run.Start(last, input, {play + 10, last});
 

@@ -52,6 +52,51 @@ inline std::vector<long> SlotHeader(const std::string& json) {
   return words;
 }
 
+// The words of a used slot on Normal saved in `block`, entered from `side`
+// (0 left, 1 right), with life 80 of 120, 3 react units, one trace bar,
+// attack 14 and no Syega level; a test sets what else it needs.
+inline std::vector<int32_t> SavedSlotWords(int32_t block, int32_t side) {
+  std::vector<int32_t> words(8224, 0);
+  words[0] = 1;    // in use
+  words[1] = 1;    // Normal
+  words[2] = 80;   // life
+  words[3] = 120;  // maximum life
+  words[6] = 3;    // react units
+  words[8] = 1;    // trace bars
+  words[11] = 14;  // attack
+  words[21] = block;
+  words[22] = side;
+  for (int s = 0; s < 256; ++s) words[32 + s] = -1;  // no Syega level
+  return words;
+}
+
+// A fighting slot: defence and speed of a new game, and the combo chain
+// {1, 2, 1, 2} at level 1.
+inline void AddFightingStats(std::vector<int32_t>& words) {
+  words[12] = 16;  // defence
+  words[13] = 15;  // speed
+  const int32_t chain[4] = {1, 2, 1, 2};
+  for (int i = 0; i < 4; ++i) {
+    words[32 + 256 * 9 + i] = chain[i];  // combo chain
+    words[32 + 256 * 11 + i] = 1;        // combo levels
+  }
+}
+
+inline void WriteSlotFile(const fs::path& folder, const std::vector<int32_t>& words) {
+  std::ofstream(folder / "SaveData00.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+}
+
+// Presses that skip the movie and continue the first slot (press-button
+// screen, title menu, start menu opening on continue, slot 0); the stage
+// runs from frame kContinuePlay.
+constexpr int kContinuePlay = kSkipMovie + 22;
+inline std::string ContinueFirstSlotInput() {
+  std::string input;
+  for (int f = kSkipMovie; f <= kSkipMovie + 20; f += 5) input += std::to_string(f) + " key Z\n";
+  return input;
+}
+
 class TitleRun {
  public:
   TitleRun() { fs::create_directories(SaveFolder()); }
