@@ -89,6 +89,12 @@ int RunFramePass() {
 int GameMain(int argc, char** argv) {
   int parsed = SysParseCommandLine(argc, argv);
   if (parsed != -1) return parsed;
+  // Without a data folder the save folder would be made at the filesystem root.
+  if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) {
+    std::fputs("lanterns: no folder for the save data: set XDG_DATA_HOME to an absolute path, or HOME\n",
+               stderr);
+    return 2;
+  }
 
   double preset = SysPresetWindowScale();
   if (preset != 0.0) {
@@ -99,7 +105,6 @@ int GameMain(int argc, char** argv) {
                              "1280x720で起動しますか？（「いいえ」を選択すると800x450で起動します※非推奨）");
     gWindowScale = answer == 0 ? 0.625 : 1.0;
   }
-  if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) gLocalAppData[0] = '\0';
 
   SetArchiveExtension("mgd");
   SetArchiveKey(LANTERNS_ARCHIVE_KEY);
