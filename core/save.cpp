@@ -1,5 +1,6 @@
 // The save folder and the four kinds of save file, with the getters over the
 // slot in play.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -50,10 +51,12 @@ bool ValidSlot(int32_t slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
 
 void InitSavePaths() {
   if (SysGetCurrentDir(gWorkPath, sizeof gWorkPath) != 0) gWorkPath[0] = '\0';
-  // A folder name too long for the path buffer leaves no save path at all, so
-  // that no file is ever written to a truncated path.
+  // A folder name too long for the path buffer, or none at all, leaves no
+  // save path, so that no file is ever written to a truncated path or the
+  // filesystem root.
   int n = std::snprintf(gSavePath, sizeof gSavePath, "%.239s/MOSSGATE_LABS/ORVEL", gLocalAppData);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof gSavePath || std::strlen(gLocalAppData) > 239) {
+  if (n < 0 || static_cast<size_t>(n) >= sizeof gSavePath || std::strlen(gLocalAppData) > 239 ||
+      gLocalAppData[0] == '\0') {
     gSavePath[0] = '\0';
   }
 }
@@ -161,6 +164,19 @@ int32_t CreateSaveDataShortcut(const char* linkName) {
   char link[600];
   n = std::snprintf(link, sizeof link, "%s/%s", gWorkPath, linkName);
   if (n < 0 || static_cast<size_t>(n) >= sizeof link) return 0;
+  // A link left by an earlier save folder is replaced; anything else of that
+  // name is the user's and stays.
+  struct stat info;
+  if (::lstat(link, &info) == 0) {
+    if (!S_ISLNK(info.st_mode)) return 0;
+    char old[sizeof target];
+    ssize_t length = ::readlink(link, old, sizeof old);
+    if (length >= 0 && static_cast<size_t>(length) < sizeof old) {
+      old[length] = '\0';
+      if (std::strcmp(old, target) == 0) return 1;
+    }
+    if (::unlink(link) != 0) return 0;
+  }
   return ::symlink(target, link) == 0 ? 1 : 0;
 }
 

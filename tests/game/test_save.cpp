@@ -78,6 +78,40 @@ TEST_F(SaveFiles, FirstStartWritesTheDefaultsAndTheShortcut) {
   EXPECT_STREQ(GfxDebugText(), "");
 }
 
+TEST_F(SaveFiles, TheShortcutReplacesOnlyAStaleLink) {
+  fs::path link = work_.path() / "SaveData.lnk";
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& link, const fs::path& saves);
+    int32_t result;
+    bool linkAfter;
+  };
+  const Case cases[] = {
+      {"none", [](const fs::path&, const fs::path&) {}, 1, true},
+      {"stale link", [](const fs::path& l, const fs::path&) { fs::create_symlink("/gone/SaveData", l); }, 1, true},
+      {"current link", [](const fs::path& l, const fs::path& s) { fs::create_symlink(s, l); }, 1, true},
+      {"regular file", [](const fs::path& l, const fs::path&) { std::ofstream(l) << "mine"; }, 0, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(link);
+    c.make(link, SaveDir());
+    EXPECT_EQ(CreateSaveDataShortcut("SaveData.lnk"), c.result) << c.what;
+    EXPECT_EQ(fs::is_symlink(link), c.linkAfter) << c.what;
+    if (c.linkAfter) {
+      EXPECT_EQ(fs::read_symlink(link), SaveDir()) << c.what;
+    }
+  }
+  EXPECT_EQ(ReadBytes(link), "mine");
+}
+
+TEST_F(SaveFiles, NoDataFolderLeavesNoSavePath) {
+  gLocalAppData[0] = '\0';
+  InitSavePaths();
+  EXPECT_STREQ(gSavePath, "");
+  ResetSaveSlot(0);
+  EXPECT_EQ(WriteSaveData(0), -1);
+}
+
 TEST_F(SaveFiles, AMissingDataFolderIsMadeOnFirstStart) {
   // A fresh account may have no data folder yet: its parents are made too.
   fs::path nested = data_.path() / "fresh" / "share";
