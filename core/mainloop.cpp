@@ -24,6 +24,17 @@ void AppendInt(std::string& json, const char* name, long long value, bool comma 
   json += text;
 }
 
+void AppendWords(std::string& json, const char* name, const int32_t* words, int count, bool comma = true) {
+  json += "\"";
+  json += name;
+  json += "\":[";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) json += ",";
+    json += std::to_string(words[i]);
+  }
+  json += comma ? "]," : "]";
+}
+
 }  // namespace
 
 // The runner's --dump-state: one JSON object of the game's state.
@@ -44,13 +55,11 @@ void DumpGameState(std::string& json) {
   AppendInt(json, "resourcesLoaded", gResourcesLoaded);
   DumpFrontendState(json);
   AppendInt(json, "currentSlot", gCurrentSlot);
-  json += "\"slotHeader\":[";
-  int32_t slot = gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT ? gCurrentSlot : 0;
-  for (int i = 0; i < SAVE_HEADER_WORDS; ++i) {
-    json += std::to_string(gSaveSlots[slot].words[i]);
-    if (i + 1 < SAVE_HEADER_WORDS) json += ",";
-  }
-  json += "]}";
+  const SaveSlot& slot = gSaveSlots[gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT ? gCurrentSlot : 0];
+  AppendWords(json, "slotHeader", slot.words, SAVE_HEADER_WORDS);
+  AppendWords(json, "eventFlags", slot.eventFlags, 256);
+  AppendWords(json, "defeatCounts", slot.defeatCount, 256, false);
+  json += "}";
 }
 
 int RunFramePass() {
