@@ -2,7 +2,6 @@
 // steps its software renderer takes for a texture, but straight from the
 // image's own pixels: the renderer would want a copy of every image.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/gfx.h"
 #include "platform/video_soft.h"
@@ -10,7 +9,8 @@
 namespace {
 
 SdlSurface NewSurface(int width, int height) {
-  return SdlSurface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  return SdlSurface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
 }
 
 struct Mods {
@@ -44,20 +44,16 @@ void Copy(SDL_Surface* target, SDL_Surface* from, SDL_Rect src, SDL_Rect dst, co
   }
 }
 
-// A mirrored copy: the part scaled to its drawn size (and tinted first, for
-// an unblended draw), flipped, then blitted.
+// A mirrored draw: the part scaled to its drawn size, flipped, then blitted.
 void CopyFlipped(SDL_Surface* target, SDL_Surface* from, SDL_Rect src, SDL_Rect dst, int flip,
                  const Mods& m) {
-  bool whole = src.x == 0 && src.y == 0 && src.w == from->w && src.h == from->h;
-  bool tintFirst = m.mode == SDL_BLENDMODE_NONE && (m.r & m.g & m.b & m.a) != 255;
   SdlSurface scaled;
   SDL_Surface* part = from;
-  if (!whole || src.w != dst.w || src.h != dst.h || tintFirst) {
+  if (src.x != 0 || src.y != 0 || src.w != from->w || src.h != from->h || src.w != dst.w ||
+      src.h != dst.h) {
     scaled = NewSurface(dst.w, dst.h);
     if (!scaled) return;
-    Mods tint = tintFirst ? m : Mods{};
-    tint.mode = SDL_BLENDMODE_NONE;
-    SetMods(from, tint);
+    SetMods(from, Mods{});
     SDL_Rect all{0, 0, dst.w, dst.h};
     SDL_BlitScaled(from, &src, scaled.get(), &all);
     part = scaled.get();
@@ -66,14 +62,14 @@ void CopyFlipped(SDL_Surface* target, SDL_Surface* from, SDL_Rect src, SDL_Rect 
   if (!flipped) return;
   for (int y = 0; y < part->h; ++y) {
     int fromY = (flip & SDL_FLIP_VERTICAL) ? part->h - 1 - y : y;
-    auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(part->pixels) + size_t(fromY) * part->pitch);
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(flipped->pixels) + size_t(y) * flipped->pitch);
+    auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(part->pixels) +
+                                                 size_t(fromY) * part->pitch);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(flipped->pixels) +
+                                            size_t(y) * flipped->pitch);
     if (flip & SDL_FLIP_HORIZONTAL) std::reverse_copy(in, in + part->w, out);
     else std::copy(in, in + part->w, out);
   }
-  Mods after = tintFirst ? Mods{} : m;
-  after.mode = m.mode;
-  SetMods(flipped.get(), after);
+  SetMods(flipped.get(), m);
   SDL_BlitSurface(flipped.get(), nullptr, target, &dst);
 }
 
@@ -98,7 +94,8 @@ void SoftBlitQuad(SDL_Surface* target, const SDL_Rect& clip, VidImage& image, SD
     if (!solid) return;
     for (int y = 0; y < src.h; ++y) {
       const uint32_t* in = &image.pixels[size_t(src.y + y) * image.width + src.x];
-      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(solid->pixels) + size_t(y) * solid->pitch);
+      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(solid->pixels) +
+                                              size_t(y) * solid->pitch);
       for (int x = 0; x < src.w; ++x) out[x] = in[x] | 0xFF000000u;
     }
     from = solid.get();
