@@ -21,10 +21,10 @@ enum { COL_BLOCK = 0, COL_PILLAR = 1, COL_STEP = 2, COL_PLATFORM = 3, COL_ARENA_
 constexpr int kTile = 32;       // stair tile pitch (tiles are 33 wide)
 constexpr int kMaxRise = 16;    // height change between neighbouring tiles
 constexpr int kFloorMargin = 512;
-// The one group of placements: in block 22 (entered at its left end from its
-// save point), beyond the view and spawn ring of the block's start.
+// The one group of placements: in the first view of block 22's left end,
+// where a continue from its save point starts.
 constexpr int kGroupBlock = 22;
-constexpr int kGroupX = 2200;
+constexpr int kGroupX = 1300;
 
 struct Collider { int left, top, type; };
 struct Piece { int x, y, anime; };
@@ -266,10 +266,10 @@ void PlaceEnemies(const BlockLayout& s, int block, Layout* l, int pitFrom, int p
   }
   if (block == 14 || block == 16) PlaceEnemy(l, (lo + hi) / 2 + 450, 20, 0);
   if (block == kGroupBlock) {
-    // The route's one group, past the block's first monsters and listed
-    // last (saved placement indices keep their rows): a defeat of its first
-    // member brings the whole group back; the flyer listed after it is
-    // scanned only in the frame after the group's.
+    // The route's one group, listed last (saved placement indices keep
+    // their rows): a defeat of its first member brings the whole group back
+    // once that placement re-enters the spawn ring. The flyer listed after
+    // it is not spawned on the first frame, whose scan the group ends.
     PlaceEnemy(l, kGroupX, 6, 0, 1, 1);        // charger, comes back
     PlaceEnemy(l, kGroupX + 80, 7, 0, 1, 0);   // stalker
     PlaceEnemy(l, kGroupX + 160, 8, 0, 1, 0);  // hopper
