@@ -24,6 +24,10 @@ class Binary : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/lanterns_bin_XXXXXX";
     dir_ = mkdtemp(pattern);
+    // The build's content, linked into a folder of the run's own: the game
+    // leaves its SaveData.lnk in its working folder.
+    fs::create_directory(dir_ + "/content");
+    for (const char* entry : {"img", "img.mgd"}) fs::create_symlink(kContent + "/" + entry, dir_ + "/content/" + entry);
   }
   void TearDown() override { fs::remove_all(dir_); }
   // Runs the binary with its output kept in dir_/out.txt; the exit code.
@@ -44,8 +48,8 @@ class Binary : public ::testing::Test {
 
 TEST_F(Binary, ScriptedHeadlessRunWritesItsOutputsIntoTheStartFolder) {
   std::ofstream(dir_ + "/input.txt") << "1-20 key Z\n5 pad 1 0x10\n";
-  EXPECT_EQ(Run("--headless --frames 20 --seed 3 --input input.txt --data '" + kContent +
-                "' --screenshot 10:shot.png --dump-state 20:state.json"),
+  EXPECT_EQ(Run("--headless --frames 20 --seed 3 --input input.txt --data content "
+                "--screenshot 10:shot.png --dump-state 20:state.json"),
             0)
       << Output();
   EXPECT_GT(fs::file_size(dir_ + "/shot.png"), 100u);
@@ -54,12 +58,12 @@ TEST_F(Binary, ScriptedHeadlessRunWritesItsOutputsIntoTheStartFolder) {
   s << dump.rdbuf();
   EXPECT_NE(s.str().find("\"frame\": 20"), std::string::npos) << s.str();
   EXPECT_EQ(json_check::Check(s.str()), "") << s.str();
-  EXPECT_FALSE(fs::exists(kContent + "/shot.png") || fs::exists(kContent + "/state.json"));
+  EXPECT_FALSE(fs::exists(dir_ + "/content/shot.png") || fs::exists(dir_ + "/content/state.json"));
 }
 
 TEST_F(Binary, OutputsOfFramesTheRunNeverReachedEndItWithTwo) {
-  EXPECT_EQ(Run("--headless --frames 5 --data '" + kContent +
-                "' --dump-state 5:taken.json --dump-state 9:late.json --screenshot 6:late.png"),
+  EXPECT_EQ(Run("--headless --frames 5 --data content --dump-state 5:taken.json --dump-state 9:late.json "
+                "--screenshot 6:late.png"),
             2);
   std::string out = Output();
   EXPECT_NE(out.find("frame 9: state dump " + dir_ + "/late.json not written"), std::string::npos) << out;
@@ -80,7 +84,7 @@ TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
 }
 
 TEST_F(Binary, HeadlessRunsAreRepeatable) {
-  const std::string run = "--headless --frames 30 --seed 9 --data '" + kContent + "'";
+  const std::string run = "--headless --frames 30 --seed 9 --data content";
   ASSERT_EQ(Run(run + " --screenshot 30:a.png"), 0) << Output();
   ASSERT_EQ(Run(run + " --screenshot 30:b.png"), 0) << Output();
   std::ifstream a(dir_ + "/a.png", std::ios::binary), b(dir_ + "/b.png", std::ios::binary);
