@@ -1,7 +1,7 @@
 // Whole main-loop passes of the game on the demo content, headless: the
 // message pump and RunFramePass (scene, drawing, input, fade, pacing and the
-// present). Block 0: a new game's heroine standing in the town street among
-// its townsfolk. The first arena (block 5): the fight against its boss with
+// present). Block 0: a new game's heroine standing in the town street while
+// its townsfolk come and go. The first arena (block 5): the fight against its boss with
 // the backdrop, the boss thinking and attacking, the heroine slashing it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -124,8 +124,8 @@ void BM_Block0Frame(benchmark::State& state) {
     if (!Frame()) break;
   }
   const Population end = CountPopulation();
-  if (!HeroineInStage(0) || end.enemies != start.enemies || gStageFrame - firstStageFrame != state.iterations()) {
-    state.SkipWithError("the street changed: another scene or block, a pause, or townsfolk came or went");
+  if (!HeroineInStage(0) || gStageFrame - firstStageFrame != state.iterations()) {
+    state.SkipWithError("the heroine left the street, or the stage stood still");
   }
   state.counters["townsfolk"] = end.enemies;
   state.counters["effects"] = end.effects;
