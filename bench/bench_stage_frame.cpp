@@ -39,7 +39,6 @@ class LoadedGame {
     GfxSetScreenMode(1280, 720, 32, 60);
     if (SysInit() != 0) return;
     started_ = true;
-    SysSeedRandom(0);
     GfxSetRenderTarget(SCREEN_BACK);
     gBgmEnabled = 1;
     CreateFonts();
@@ -97,7 +96,9 @@ bool HeroineInStage(int32_t block) {
   return gScene == SCENE_STAGE && gBlock == block && gObjects[0].category == CAT_PLAYER && gObjects[0].hp > 0;
 }
 
+// Every run plays the same: the same slot and the same random numbers.
 void NewGameSlot() {
+  SysSeedRandom(0);
   gCurrentSlot = 0;
   ResetSaveSlot(0);
   CurrentSlot().inUse = 1;
