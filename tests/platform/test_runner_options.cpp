@@ -79,11 +79,7 @@ TEST_F(Runner, ScreenshotsAndDumpsAreTakenAtTheEndOfTheirFrame) {
             -1);
   SysSetStateDumper([](std::string& json) { json = "{\"scene\": 5}"; });
   ASSERT_EQ(SysInit(), 0);
-  SysSeedRandom(7);
-  int first = SysRandom(1000);
-  SysShutdown();
-  ASSERT_EQ(SysInit(), 0);
-  EXPECT_EQ(SysRandom(1000), first);  // --seed seeds SysInit
+  int seeded = SysRandom(1000);
   int frame = 0;
   while (SysPumpMessages() == 0) {
     ++frame;
@@ -94,6 +90,8 @@ TEST_F(Runner, ScreenshotsAndDumpsAreTakenAtTheEndOfTheirFrame) {
   }
   SysShutdown();
   EXPECT_EQ(frame, 3);
+  SysSeedRandom(7);
+  EXPECT_EQ(SysRandom(1000), seeded);  // --seed seeds SysInit
   ASSERT_TRUE(fs::exists(shot));
   // Decode it again to check the colour.
   PlatformSetHeadless(true);
