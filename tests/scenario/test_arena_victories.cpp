@@ -79,9 +79,13 @@ TEST_P(ArenaVictory, WalkingInSkippingTheTalkAndSlashingWinsThePayoutAndTheFlag)
   ASSERT_EQ(header.size(), 32u) << after;
   EXPECT_GT(header[kSyega], 0) << "the Syega drops were collected" << after;
   EXPECT_EQ(header[kSyegaGained], header[kSyega]) << after;
+  std::vector<long> flags = Words(after, "eventFlags");
+  ASSERT_EQ(flags.size(), 256u) << after;
+  EXPECT_EQ(flags[row.flag], 1) << "the story flag" << after;
+  EXPECT_EQ(Words(run.Json(kFightFrom), "eventFlags")[row.flag], 0);
   std::printf("arena %d: %d fight(s), won by frame %d (fight from frame %d)\n", row.arena, fights, won, kFightFrom);
 
-  // The release heal's end wrote the slot: the flag, nothing else's, and
+  // The release heal's end wrote the slot: the flag, no other arena's, and
   // the Syega of the treasure.
   std::vector<int32_t> file = ReadSlotFile(run.SaveFolder());
   ASSERT_EQ(file.size(), 8224u);
@@ -103,10 +107,11 @@ TEST_P(ArenaVictory, WalkingInSkippingTheTalkAndSlashingWinsThePayoutAndTheFlag)
   int heroX = static_cast<int>(Field(mid, "player.posX")) - camX;
   int heroY = static_cast<int>(Field(mid, "player.posY")) - camY;
   int bossX = static_cast<int>(Field(mid, "boss.posX")) - camX;
+  int bossY = static_cast<int>(BossY(mid)) - camY;
   EXPECT_GT(picture.Count(heroX - 30, heroY - 30, heroX + 30, heroY + 30, HeroinePixel), 300)
       << "the heroine at (" << heroX << ", " << heroY << ")";
-  // The boss stands or hovers above the arena floor (screen y 557).
-  EXPECT_GT(picture.Count(bossX - 30, 150, bossX + 30, 557, BossPixel), 600) << "the boss at x " << bossX;
+  EXPECT_GT(picture.Count(bossX - 30, bossY - 30, bossX + 30, bossY + 30, BossPixel), 300)
+      << "the boss at (" << bossX << ", " << bossY << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(SevenArenas, ArenaVictory, testing::ValuesIn(kArenas),
