@@ -4,7 +4,6 @@
 // payout, and saves through the end of a sword-release heal; the slot file
 // then holds the arena's story flag.
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 #include "scenario/arena_scenario.h"
@@ -83,7 +82,6 @@ TEST_P(ArenaVictory, WalkingInSkippingTheTalkAndSlashingWinsThePayoutAndTheFlag)
   ASSERT_EQ(flags.size(), 256u) << after;
   EXPECT_EQ(flags[row.flag], 1) << "the story flag" << after;
   EXPECT_EQ(Words(run.Json(kFightFrom), "eventFlags")[row.flag], 0);
-  std::printf("arena %d: %d fight(s), won by frame %d (fight from frame %d)\n", row.arena, fights, won, kFightFrom);
 
   // The release heal's end wrote the slot: the flag, no other arena's, and
   // the Syega of the treasure.
