@@ -138,6 +138,8 @@ TEST_F(Runner, BadCommandLinesEndWithCodeTwo) {
       {"--dump-state", "x:" + dir_ + "/d.json"},
       {"--data", dir_ + "/nowhere"},
       {"--headless=1"},
+      {"--decode-workers", "0"},
+      {"--decode-workers", "257"},
   };
   for (const auto& args : cases) EXPECT_EQ(Parse(args), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   EXPECT_EQ(Parse({"--help"}), 0);
