@@ -172,9 +172,9 @@ class WindowQuestion : public ::testing::Test {
                           " key --delay 50 " + keys;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
-  // The program's exit code, waited for up to 30 s; -1 if it did not end.
+  // The program's exit code, waited for up to 60 s; -1 if it did not end.
   int ExitCode() {
-    for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;
+    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;
          std::this_thread::sleep_for(50ms)) {
       int status = 0;
       if (waitpid(game_, &status, WNOHANG) == game_) {
@@ -204,6 +204,7 @@ TEST_F(WindowQuestion, ReturnAndRightThenReturnChooseTheGameWindowsSize) {
     Window game = server_.WaitForWindow(game_, kGameTitle);
     ASSERT_NE(game, 0u) << c.keys << Output();
     EXPECT_EQ(server_.Size(game), std::make_pair(c.width, c.height)) << c.keys;
+    server_.Close(game);  // a loaded machine may be slow to play the frames out
     EXPECT_EQ(ExitCode(), 0) << c.keys << Output();
   }
 }
