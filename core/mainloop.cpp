@@ -101,10 +101,13 @@ int GameMain(int argc, char** argv) {
   if (preset != 0.0) {
     gWindowScale = preset;
   } else {
-    // A box that cannot be shown keeps the full-size window.
+    // A question that cannot be shown keeps the full-size window; closing it
+    // ends the program before anything is read or written.
     int answer = SysAskYesNo("ウインドウサイズ選択",
-                             "1280x720で起動しますか？（「いいえ」を選択すると800x450で起動します※非推奨）");
-    gWindowScale = answer == 0 ? 0.625 : 1.0;
+                             "1280x720で起動しますか？（「いいえ」を選択すると800x450で起動します※非推奨）",
+                             "Window size", "Start in a 1280x720 window? (No: 800x450, not recommended)");
+    if (answer == SYS_ASK_CLOSED) return 0;
+    gWindowScale = answer == SYS_ASK_NO ? 0.625 : 1.0;
   }
 
   SetArchiveExtension("mgd");

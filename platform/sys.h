@@ -16,8 +16,13 @@ int SysSetWindowTitle(const char* text);
 int SysSetWindowIcon(int resourceId);
 int SysSetRunInBackground(int flag);
 
-// The window-size question: 1 for yes, 0 for no, -1 when it cannot be asked.
-int SysAskYesNo(const char* caption, const char* text);
+// The window-size question in a window of its own: SYS_ASK_YES, SYS_ASK_NO,
+// SYS_ASK_CLOSED when the player closed the window without answering, or
+// SYS_ASK_FAILED when it cannot be asked. caption and text are Shift-JIS;
+// plainCaption and plainText their ASCII form, shown where no Japanese face
+// exists.
+enum { SYS_ASK_CLOSED = -2, SYS_ASK_FAILED = -1, SYS_ASK_NO = 0, SYS_ASK_YES = 1 };
+int SysAskYesNo(const char* caption, const char* text, const char* plainCaption, const char* plainText);
 // The user's local application data folder ($XDG_DATA_HOME or
 // ~/.local/share), without a trailing separator. 0, or -1.
 int SysGetLocalAppDataPath(char* buffer, size_t size);

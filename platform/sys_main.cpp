@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/ask_window.h"
 #include "platform/internal.h"
 #include "platform/runner.h"
 #include "platform/sound_internal.h"
@@ -131,22 +132,17 @@ int SysWaitMs(int ms) {
   return 0;
 }
 
-int SysAskYesNo(const char* caption, const char* text) {
-  if (PlatformIsHeadless()) return 1;  // never block on a dialog
-  if (!caption || !text) return -1;
-  std::string title = ToUtf8(caption), message = ToUtf8(text);
+int SysAskYesNo(const char* caption, const char* text, const char* plainCaption, const char* plainText) {
+  if (PlatformIsHeadless()) return SYS_ASK_YES;  // never block on a dialog
+  if (!caption || !text || !plainCaption || !plainText) return SYS_ASK_FAILED;
   // The question names its buttons, so they carry those words (UTF-8 here).
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
-  };
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  box.title = title.c_str();
-  box.message = message.c_str();
-  box.numbuttons = 2;
-  box.buttons = buttons;
-  int chosen = -1;
-  if (SDL_ShowMessageBox(&box, &chosen) != 0 || chosen < 0) return -1;
-  return chosen;
+  const AskText japanese{ToUtf8(caption), ToUtf8(text), "はい", "いいえ"};
+  const AskText plain{plainCaption, plainText, "Yes", "No"};
+  switch (AskInWindow(japanese, plain)) {
+    case AskAnswer::kYes: return SYS_ASK_YES;
+    case AskAnswer::kNo: return SYS_ASK_NO;
+    case AskAnswer::kClosed: return SYS_ASK_CLOSED;
+    case AskAnswer::kUnavailable: break;
+  }
+  return SYS_ASK_FAILED;
 }
