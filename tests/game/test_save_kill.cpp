@@ -72,7 +72,9 @@ const SaveFile kFiles[] = {
 }
 
 TEST(SaveKill, EveryFileIsWholeAfterAKillAtAnyMoment) {
-  core_test::TempDir data;
+  // In memory where it can be: the syncs then cost nothing and the kills
+  // come many times faster; what a kill leaves does not depend on the disk.
+  core_test::TempDir data(access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path());
   std::snprintf(gLocalAppData, sizeof gLocalAppData, "%s", data.path().c_str());
   InitSavePaths();
   gCurrentSlot = 0;
@@ -90,17 +92,25 @@ TEST(SaveKill, EveryFileIsWholeAfterAKillAtAnyMoment) {
   int32_t found[std::size(kFiles)] = {};
   std::mt19937 random(12);
   std::uniform_int_distribution<int64_t> delayMicros(0, pass * 3 / 2);
-  int killedMidWrite = 0;  // kills that left this round's temporary file behind
+  int killedMidWrite = 0;  // kills that left a temporary file of their own behind
+  std::string temps[std::size(kFiles)];  // each temporary file as the last check found it
   for (int round = 1; round <= kKills; ++round) {
-    const fs::file_time_type roundStart = fs::file_time_type::clock::now();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // Started: the delay counts from the first write, not from the fork.
+      if (write(ready[1], "!", 1) != 1) _exit(1);
       for (int32_t g = round * kRoundStride;; ++g) {
         SetGeneration(g);
         if (!WriteAll()) _exit(1);
       }
     }
+    char started = 0;
+    EXPECT_EQ(read(ready[0], &started, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
     usleep(static_cast<useconds_t>(delayMicros(random)));
     kill(child, SIGKILL);
     int status = 0;
@@ -115,9 +125,10 @@ TEST(SaveKill, EveryFileIsWholeAfterAKillAtAnyMoment) {
       EXPECT_TRUE(generation == found[f] || generation >= round * kRoundStride)
           << kFiles[f].name << " went back from " << found[f] << " to " << generation << " at kill " << round;
       found[f] = generation;
-      std::error_code missing;
-      fs::file_time_type temp = fs::last_write_time(folder / (std::string(kFiles[f].name) + ".tmp"), missing);
-      midWrite = midWrite || (!missing && temp >= roundStart);
+      fs::path temp = folder / (std::string(kFiles[f].name) + ".tmp");
+      std::string bytes = fs::exists(temp) ? "+" + core_test::ReadBytes(temp) : "";
+      midWrite = midWrite || (!bytes.empty() && bytes != temps[f]);
+      temps[f] = bytes;
     }
     killedMidWrite += midWrite ? 1 : 0;
   }
