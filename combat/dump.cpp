@@ -1,5 +1,5 @@
-// The combat part of the runner's state dump: live effects by kind and the
-// heroine's combat counters, the boss phase and the boss's hp.
+// The combat part of the runner's state dump: the heroine's combat counters,
+// the boss phase and the boss's hp, and every live enemy and boss.
 #include <cstdio>
 #include <string>
 
@@ -8,21 +8,7 @@
 #include "combat/combat_common.h"
 
 void DumpCombatState(std::string& json) {
-  int32_t counts[FX_KIND_COUNT] = {};
-  for (int32_t s = 0; s < OBJECT_CAPACITY; ++s) {
-    const GameObject& o = gObjects[s];
-    if (o.hp > 0 && o.category == CAT_EFFECT && o.type >= 0 && o.type < FX_KIND_COUNT) counts[o.type] += 1;
-  }
-  char text[64];
-  json += "\"liveByEffectKind\":{";
-  bool first = true;
-  for (int32_t k = 0; k < FX_KIND_COUNT; ++k) {
-    if (counts[k] == 0) continue;
-    std::snprintf(text, sizeof text, "%s\"%d\":%d", first ? "" : ",", k, counts[k]);
-    json += text;
-    first = false;
-  }
-  json += "},";
+  char text[192];
   std::snprintf(text, sizeof text, "\"combat\":{\"react\":%d,\"comboStep\":%d,", gReact, gComboStep);
   json += text;
   std::snprintf(text, sizeof text, "\"swordRelease\":%d,\"gameOver\":%d},", gSwordRelease, gGameOver);
@@ -34,4 +20,17 @@ void DumpCombatState(std::string& json) {
                 gBossPhase, gBossSlot, bossLive ? b.hp : -1, bossLive ? static_cast<int>(b.posX) : 0,
                 bossLive ? b.state : -1);
   json += text;
+  json += "\"foes\":[";
+  bool first = true;
+  for (int32_t s = 0; s < OBJECT_CAPACITY; ++s) {
+    const GameObject& o = gObjects[s];
+    if (o.hp <= 0 || (o.category != CAT_ENEMY && o.category != CAT_BOSS)) continue;
+    std::snprintf(text, sizeof text,
+                  "%s{\"slot\":%d,\"category\":%d,\"type\":%d,\"x\":%.9g,\"y\":%.9g,\"hp\":%d,\"state\":%d}",
+                  first ? "" : ",", s, o.category, o.type, static_cast<double>(o.posX),
+                  static_cast<double>(o.posY), o.hp, o.state);
+    json += text;
+    first = false;
+  }
+  json += "],";
 }

@@ -29,14 +29,12 @@ void SaveAtSavePoint() {
   save.saveEntrySide = gBlock != 0 ? ENTRY_RIGHT : ENTRY_LEFT;
   gFramesSinceSave = 0;
   // A write that failed is reported by the save code itself; it must not
-  // look like a success, so the chime, the notice and the label stay away
-  // and the next touch after the interval tries again.
-  int32_t written = WriteSaveData(gCurrentSlot);
-  if (written == 0) {
-    PlaySe(35);
-    gSaveNotice = 1;
-    SpawnFxPart(FX_RISING_ON_PLAYER, 0, p.posX, p.top - 50);
-  }
+  // look like a success, so the chime, the notice, the label and the burst
+  // stay away and the next touch after the interval tries again.
+  if (WriteSaveData(gCurrentSlot) != 0) return;
+  PlaySe(35);
+  gSaveNotice = 1;
+  SpawnFxPart(FX_RISING_ON_PLAYER, 0, p.posX, p.top - 50);
   SpawnEffect(1, 0, p.posX, p.posY - 20, FX_BOSS_ATK_103, 0, 0, -1, 1, 1);
 }
 

@@ -217,9 +217,16 @@ extern Volume gVolume;
 extern int32_t gTrophyWon[32];
 
 // The writes report 0 when the file was replaced whole, -1 when it was not
-// (the old file is then left as it was and the overlay says so).
+// (the old file is then left as it was and the overlay says so). A file
+// whose read failed is moved aside to "<name>.unreadable" before the first
+// write that would replace it.
+enum { SAVE_READ_OK = 0, SAVE_READ_MISSING = 1, SAVE_READ_FAILED = 2 };
 void InitSavePaths();
-void ReadSaveData(int32_t slot);
+// Missing: new-game defaults, written. Unreadable: defaults in memory only.
+int32_t ReadSaveData(int32_t slot);
+// The slot read back from its file, or left as it is in memory when the
+// file is missing or cannot be read.
+int32_t ReloadSaveData(int32_t slot);
 int32_t WriteSaveData(int32_t slot);
 void ResetSaveSlot(int32_t slot);
 void ReadButtonConfig();

@@ -24,6 +24,17 @@ void AppendInt(std::string& json, const char* name, long long value, bool comma 
   json += text;
 }
 
+void AppendWords(std::string& json, const char* name, const int32_t* words, int count, bool comma = true) {
+  json += "\"";
+  json += name;
+  json += "\":[";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) json += ",";
+    json += std::to_string(words[i]);
+  }
+  json += comma ? "]," : "]";
+}
+
 }  // namespace
 
 // The runner's --dump-state: one JSON object of the game's state.
@@ -44,13 +55,11 @@ void DumpGameState(std::string& json) {
   AppendInt(json, "resourcesLoaded", gResourcesLoaded);
   DumpFrontendState(json);
   AppendInt(json, "currentSlot", gCurrentSlot);
-  json += "\"slotHeader\":[";
-  int32_t slot = gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT ? gCurrentSlot : 0;
-  for (int i = 0; i < SAVE_HEADER_WORDS; ++i) {
-    json += std::to_string(gSaveSlots[slot].words[i]);
-    if (i + 1 < SAVE_HEADER_WORDS) json += ",";
-  }
-  json += "]}";
+  const SaveSlot& slot = gSaveSlots[gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT ? gCurrentSlot : 0];
+  AppendWords(json, "slotHeader", slot.words, SAVE_HEADER_WORDS);
+  AppendWords(json, "eventFlags", slot.eventFlags, 256);
+  AppendWords(json, "defeatCounts", slot.defeatCount, 256, false);
+  json += "}";
 }
 
 int RunFramePass() {
@@ -80,6 +89,12 @@ int RunFramePass() {
 int GameMain(int argc, char** argv) {
   int parsed = SysParseCommandLine(argc, argv);
   if (parsed != -1) return parsed;
+  // Without a data folder the save folder would be made at the filesystem root.
+  if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) {
+    std::fputs("lanterns: no folder for the save data: set XDG_DATA_HOME to an absolute path, or HOME\n",
+               stderr);
+    return 2;
+  }
 
   double preset = SysPresetWindowScale();
   if (preset != 0.0) {
@@ -90,7 +105,6 @@ int GameMain(int argc, char** argv) {
                              "1280x720で起動しますか？（「いいえ」を選択すると800x450で起動します※非推奨）");
     gWindowScale = answer == 0 ? 0.625 : 1.0;
   }
-  if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) gLocalAppData[0] = '\0';
 
   SetArchiveExtension("mgd");
   SetArchiveKey(LANTERNS_ARCHIVE_KEY);

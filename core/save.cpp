@@ -1,5 +1,6 @@
 // The save folder and the four kinds of save file, with the getters over the
 // slot in play.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,41 +8,65 @@
 
 #include "core/game.h"
 #include "core/save_io.h"
+#include "core/save_text.h"
 
 namespace {
 
-const char kSlotWriteFailed[] = "セーブに失敗しています。詳しくはReadMeをご覧下さい\n";
-const char kButtonConfigWriteFailed[] =
-    "ボタンコンフィグのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-const char kVolumeWriteFailed[] =
-    "音量のセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-const char kTrophyWriteFailed[] =
-    "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-// A file that exists but cannot be read keeps its bytes; the game goes on
-// with defaults in memory.
-const char kReadFailed[] = "%sを読み込めません。初期値で続けます\n";
+// The save files by number: the slots first, then the three option files.
+enum { FILE_BUTTON_CONFIG = SAVE_SLOT_COUNT, FILE_VOLUME, FILE_TROPHY, FILE_COUNT };
 
-// One option file: reads it, or makes and writes the defaults when it is
-// missing. Returns the read result.
-int ReadOptionFile(const char* name, void* record, size_t size) {
+const char* const kOptionFileNames[3] = {"ButtonConfig.dat", "Volume.dat", "Trophy.dat"};
+
+// Files whose last read failed: their bytes are moved aside before the first
+// write that would replace them.
+bool gSaveFileUnreadable[FILE_COUNT];
+
+void SaveFileName(int file, char* buffer, size_t size) {
+  if (file < SAVE_SLOT_COUNT) {
+    std::snprintf(buffer, size, "SaveData%02d.dat", file);
+  } else {
+    std::snprintf(buffer, size, "%s", kOptionFileNames[file - SAVE_SLOT_COUNT]);
+  }
+}
+
+// Reads one file into its record; returns the read result. A file that
+// exists but cannot be read is reported and remembered.
+int ReadOptionFile(int file, void* record, size_t size) {
+  char name[32];
   char path[600];
+  SaveFileName(file, name, sizeof name);
   if (MakeSaveFilePath(path, sizeof path, name) != 0) return SAVE_READ_FAILED;
   int result = ReadSaveFile(path, record, size);
-  if (result == SAVE_READ_FAILED) GfxDebugPrintf(kReadFailed, name);
+  gSaveFileUnreadable[file] = result == SAVE_READ_FAILED;
+  if (result == SAVE_READ_FAILED) GfxDebugPrintf(gSaveReadFailedLine, name);
   return result;
 }
 
-int WriteOptionFile(const char* name, const void* record, size_t size, const char* failure) {
-  char path[600];
-  if (MakeSaveFilePath(path, sizeof path, name) == 0 && WriteSaveFile(path, record, size) == 0) {
-    return 0;
+// A file whose last read failed is moved aside first; no write when that
+// fails, so that its bytes are never replaced by defaults.
+bool SetUnreadableFileAside(int file, const char* path, const char* name) {
+  if (!gSaveFileUnreadable[file]) return true;
+  char kept[640];
+  int result = KeepUnreadableFile(path, kept, sizeof kept);
+  if (result < 0) return false;
+  if (result == 0) {
+    const char* keptName = std::strrchr(kept, '/');
+    GfxDebugPrintf(gSaveKeptLine, name, keptName != nullptr ? keptName + 1 : kept);
   }
-  GfxDebugPrintf("%s", failure);
-  return -1;
+  gSaveFileUnreadable[file] = false;
+  return true;
 }
 
-void SlotFileName(char* buffer, size_t size, int32_t slot) {
-  std::snprintf(buffer, size, "SaveData%02d.dat", slot);
+int WriteOptionFile(int file, const void* record, size_t size) {
+  char name[32];
+  char path[600];
+  SaveFileName(file, name, sizeof name);
+  if (MakeSaveFilePath(path, sizeof path, name) == 0 && SetUnreadableFileAside(file, path, name) &&
+      WriteSaveFile(path, record, size) == 0) {
+    return 0;
+  }
+  GfxDebugPrintf("%s", gSaveWriteFailedLines[file < SAVE_SLOT_COUNT ? 0 : file - SAVE_SLOT_COUNT + 1]);
+  return -1;
 }
 
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
@@ -50,12 +75,16 @@ bool ValidSlot(int32_t slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
 
 void InitSavePaths() {
   if (SysGetCurrentDir(gWorkPath, sizeof gWorkPath) != 0) gWorkPath[0] = '\0';
-  // A folder name too long for the path buffer leaves no save path at all, so
-  // that no file is ever written to a truncated path.
+  // A folder name too long for the path buffer, or none at all, leaves no
+  // save path, so that no file is ever written to a truncated path or the
+  // filesystem root.
   int n = std::snprintf(gSavePath, sizeof gSavePath, "%.239s/MOSSGATE_LABS/ORVEL", gLocalAppData);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof gSavePath || std::strlen(gLocalAppData) > 239) {
+  if (n < 0 || static_cast<size_t>(n) >= sizeof gSavePath || std::strlen(gLocalAppData) > 239 ||
+      gLocalAppData[0] == '\0') {
     gSavePath[0] = '\0';
   }
+  // What was learnt about the files of another folder no longer holds.
+  for (bool& unreadable : gSaveFileUnreadable) unreadable = false;
 }
 
 void ResetSaveSlot(int32_t slot) {
@@ -83,28 +112,29 @@ void ResetSaveSlot(int32_t slot) {
   s.techniqueLevel[0] = 1;
 }
 
-void ReadSaveData(int32_t slot) {
-  if (!ValidSlot(slot)) return;
-  char name[32];
-  SlotFileName(name, sizeof name, slot);
-  int result = ReadOptionFile(name, &gSaveSlots[slot], sizeof(SaveSlot));
-  if (result == SAVE_READ_OK) {
-    CheckSaveSlot(gSaveSlots[slot]);
-    return;
-  }
+int32_t ReadSaveData(int32_t slot) {
+  if (!ValidSlot(slot)) return SAVE_READ_FAILED;
+  int result = ReloadSaveData(slot);
+  if (result == SAVE_READ_OK) return result;
   ResetSaveSlot(slot);
   if (result == SAVE_READ_MISSING) WriteSaveData(slot);
+  return result;
+}
+
+int32_t ReloadSaveData(int32_t slot) {
+  if (!ValidSlot(slot)) return SAVE_READ_FAILED;
+  int result = ReadOptionFile(slot, &gSaveSlots[slot], sizeof(SaveSlot));
+  if (result == SAVE_READ_OK) CheckSaveSlot(gSaveSlots[slot]);
+  return result;
 }
 
 int32_t WriteSaveData(int32_t slot) {
   if (!ValidSlot(slot)) return -1;
-  char name[32];
-  SlotFileName(name, sizeof name, slot);
-  return WriteOptionFile(name, &gSaveSlots[slot], sizeof(SaveSlot), kSlotWriteFailed);
+  return WriteOptionFile(slot, &gSaveSlots[slot], sizeof(SaveSlot));
 }
 
 void ReadButtonConfig() {
-  int result = ReadOptionFile("ButtonConfig.dat", &gButtonConfig, sizeof gButtonConfig);
+  int result = ReadOptionFile(FILE_BUTTON_CONFIG, &gButtonConfig, sizeof gButtonConfig);
   if (result == SAVE_READ_OK) {
     CheckButtonConfig(gButtonConfig);
     for (int a = 0; a < 32; ++a) {
@@ -126,32 +156,27 @@ int32_t WriteButtonConfig() {
     gButtonConfig.padBit[a] = gPadBindings[a].code;
     gButtonConfig.keyCode[a] = gKeyBindings[a].code;
   }
-  return WriteOptionFile("ButtonConfig.dat", &gButtonConfig, sizeof gButtonConfig,
-                         kButtonConfigWriteFailed);
+  return WriteOptionFile(FILE_BUTTON_CONFIG, &gButtonConfig, sizeof gButtonConfig);
 }
 
 void ReadVolume() {
-  int result = ReadOptionFile("Volume.dat", &gVolume, sizeof gVolume);
+  int result = ReadOptionFile(FILE_VOLUME, &gVolume, sizeof gVolume);
   if (result == SAVE_READ_OK) return;
   gVolume.bgmVolume = 10;
   gVolume.seVolume = 10;
   if (result == SAVE_READ_MISSING) WriteVolume();
 }
 
-int32_t WriteVolume() {
-  return WriteOptionFile("Volume.dat", &gVolume, sizeof gVolume, kVolumeWriteFailed);
-}
+int32_t WriteVolume() { return WriteOptionFile(FILE_VOLUME, &gVolume, sizeof gVolume); }
 
 void ReadTrophies() {
-  int result = ReadOptionFile("Trophy.dat", gTrophyWon, sizeof gTrophyWon);
+  int result = ReadOptionFile(FILE_TROPHY, gTrophyWon, sizeof gTrophyWon);
   if (result == SAVE_READ_OK) return;
   std::memset(gTrophyWon, 0, sizeof gTrophyWon);
   if (result == SAVE_READ_MISSING) WriteTrophies();
 }
 
-int32_t WriteTrophies() {
-  return WriteOptionFile("Trophy.dat", gTrophyWon, sizeof gTrophyWon, kTrophyWriteFailed);
-}
+int32_t WriteTrophies() { return WriteOptionFile(FILE_TROPHY, gTrophyWon, sizeof gTrophyWon); }
 
 int32_t CreateSaveDataShortcut(const char* linkName) {
   // A symbolic link in the working folder pointing at the save folder.
@@ -161,6 +186,19 @@ int32_t CreateSaveDataShortcut(const char* linkName) {
   char link[600];
   n = std::snprintf(link, sizeof link, "%s/%s", gWorkPath, linkName);
   if (n < 0 || static_cast<size_t>(n) >= sizeof link) return 0;
+  // A link left by an earlier save folder is replaced; anything else of that
+  // name is the user's and stays.
+  struct stat info;
+  if (::lstat(link, &info) == 0) {
+    if (!S_ISLNK(info.st_mode)) return 0;
+    char old[sizeof target];
+    ssize_t length = ::readlink(link, old, sizeof old);
+    if (length >= 0 && static_cast<size_t>(length) < sizeof old) {
+      old[length] = '\0';
+      if (std::strcmp(old, target) == 0) return 1;
+    }
+    if (::unlink(link) != 0) return 0;
+  }
   return ::symlink(target, link) == 0 ? 1 : 0;
 }
 

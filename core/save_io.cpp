@@ -2,11 +2,13 @@
 // values read back.
 #include "core/save_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 int MakeSaveFilePath(char* buffer, size_t size, const char* name) {
   if (gSavePath[0] == '\0') return -1;
@@ -29,6 +31,25 @@ int ReadSaveFile(const char* path, void* record, size_t size) {
   return SAVE_READ_OK;
 }
 
+namespace {
+
+// Syncs the folder holding path, so that a rename in it outlives a crash.
+int SyncFolderOf(const char* path) {
+  char folder[600];
+  int n = std::snprintf(folder, sizeof folder, "%s", path);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof folder) return -1;
+  char* slash = std::strrchr(folder, '/');
+  if (slash == nullptr) return -1;
+  slash[slash == folder ? 1 : 0] = '\0';
+  int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  bool ok = ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok ? 0 : -1;
+}
+
+}  // namespace
+
 int WriteSaveFile(const char* path, const void* record, size_t size) {
   char temp[600];
   int n = std::snprintf(temp, sizeof temp, "%s.tmp", path);
@@ -39,8 +60,20 @@ int WriteSaveFile(const char* path, const void* record, size_t size) {
   ok = std::fflush(file) == 0 && ok;
   ok = ::fsync(fileno(file)) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
-  if (ok && std::rename(temp, path) == 0) return 0;
+  if (ok && std::rename(temp, path) == 0) return SyncFolderOf(path);
   std::remove(temp);
+  return -1;
+}
+
+int KeepUnreadableFile(const char* path, char* kept, size_t size) {
+  for (int number = 1; number < 1000; ++number) {
+    int n = number == 1 ? std::snprintf(kept, size, "%s.unreadable", path)
+                        : std::snprintf(kept, size, "%s.unreadable.%d", path, number);
+    if (n < 0 || static_cast<size_t>(n) >= size) return -1;
+    if (::renameat2(AT_FDCWD, path, AT_FDCWD, kept, RENAME_NOREPLACE) == 0) return 0;
+    if (errno == ENOENT) return 1;
+    if (errno != EEXIST) return -1;
+  }
   return -1;
 }
 

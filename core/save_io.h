@@ -6,8 +6,6 @@
 
 #include "core/game.h"
 
-enum { SAVE_READ_OK = 0, SAVE_READ_MISSING = 1, SAVE_READ_FAILED = 2 };
-
 // "<save path>/SaveData/<name>" into buffer; 0, or -1 when it does not fit.
 int MakeSaveFilePath(char* buffer, size_t size, const char* name);
 // Reads up to size bytes of the file into record; a shorter file fills only
@@ -16,6 +14,10 @@ int ReadSaveFile(const char* path, void* record, size_t size);
 // Replaces the file with size bytes of record through a temporary file and a
 // rename, every step checked: 0, or -1 with the old file left untouched.
 int WriteSaveFile(const char* path, const void* record, size_t size);
+// Moves a file whose last read failed aside, to "<path>.unreadable" or the
+// first free "<path>.unreadable.N", never over a file kept before: 0 with
+// the kept path in kept, 1 when no file is left at path, or -1.
+int KeepUnreadableFile(const char* path, char* kept, size_t size);
 // The save folder and its parents; existing folders are fine. 0, or -1.
 int MakeSaveFolders();
 

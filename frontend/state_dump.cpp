@@ -1,8 +1,13 @@
-// The title, stage and trophy parts of the runner's state dump.
+// The title, stage, trophy, pause menu and conversation parts of the
+// runner's state dump.
 #include <cstdio>
 #include <string>
 
+#include "combat/player.h"
+#include "frontend/boss_talk.h"
+#include "frontend/pause.h"
 #include "frontend/title.h"
+#include "frontend/town.h"
 #include "frontend/trophies.h"
 #include "stage/stage.h"
 
@@ -26,7 +31,8 @@ void AddScreen(std::string& json, const char* name, const MenuScreenState& s, bo
 
 }  // namespace
 
-// Appends `"title":{...},"stage":{...},"trophies":[...],` to the dump.
+// Appends `"title":{...},"stage":{...},"trophies":[...],"pause":{...},
+// "talk":{...},"monologue":{...},"tips":{...},` to the dump.
 void DumpFrontendState(std::string& json) {
   json += "\"title\":{";
   Add(json, "state", gTitleState);
@@ -57,5 +63,34 @@ void DumpFrontendState(std::string& json) {
     json += std::to_string(gTrophyWon[t]);
     if (t + 1 < TROPHY_COUNT) json += ",";
   }
-  json += "],";
+  json += "],\"pause\":{";
+  Add(json, "open", gPauseOpen);
+  Add(json, "openFrames", gPauseOpenFrames);
+  Add(json, "tab", gPauseTab);
+  Add(json, "page", gPauseSubMode);
+  Add(json, "cursor", gPauseCursor);
+  Add(json, "subCursor", gPauseSubCursor);
+  Add(json, "monsterPage", gMonsterPage, false);
+  // The stage's talk with a townsperson, the boss conversation, and the
+  // shop keeper's and the house's talk.
+  json += "},\"talk\":{";
+  Add(json, "active", gTalkActive);
+  Add(json, "partner", gTalkPartner);
+  Add(json, "bossPage", gDialoguePage);
+  Add(json, "bossPageCount", gDialogueScript.pageCount);
+  Add(json, "bossTurnFrames", gDialogueTurnFrames);
+  Add(json, "bossEnded", gDialogueEnded);
+  Add(json, "topic", gDialogueTopic);
+  Add(json, "keeperPage", gKeeperPage);
+  Add(json, "housePage", gHousePage, false);
+  json += "},\"monologue\":{";
+  Add(json, "homePage", gHomePage);
+  Add(json, "homeFrames", gHomeFrames);
+  Add(json, "homeEventSeen", gHomeEventSeen, false);
+  // The retreat monologue runs on the tips overlay's frame counter.
+  json += "},\"tips\":{";
+  Add(json, "frame", gTipsFrame);
+  Add(json, "flag", gTipsFlag);
+  Add(json, "page", gTipsPage, false);
+  json += "},";
 }

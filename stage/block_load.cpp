@@ -160,6 +160,14 @@ void DumpEngineState(std::string& json) {
   AppendField(json, "entrySide", gEntrySide);
   AppendField(json, "cameraX", gCameraX);
   AppendField(json, "cameraY", gCameraY);
+  json += "\"cameraLimits\":{";
+  AppendField(json, "minX", gCameraMinX);
+  AppendField(json, "maxX", gCameraMaxX);
+  AppendField(json, "minY", gCameraMinY);
+  AppendField(json, "maxY", gCameraMaxY);
+  json.pop_back();  // the last comma
+  json += "},";
+  AppendField(json, "darkness", gDarkness);
   AppendField(json, "liveBound", gLiveBound);
   int32_t counts[6] = {};
   int32_t kinds[256] = {};

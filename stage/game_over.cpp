@@ -55,7 +55,8 @@ void ChooseGameOverRow() {
     slot.deaths += 1;
     slot.life = slot.maxLife;
   } else {
-    ReadSaveData(gCurrentSlot);
+    // A file that cannot be read back leaves the game in memory as it was.
+    ReloadSaveData(gCurrentSlot);
     CurrentSlot().deaths += 1;
   }
   WriteSaveData(gCurrentSlot);

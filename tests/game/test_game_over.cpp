@@ -1,6 +1,7 @@
 // The game-over menu: presses before frame 230, quick load by difficulty
 // against the slot's file, and quitting.
 #include "frontend_fixture.h"
+#include "unreadable_fixture.h"
 
 namespace {
 
@@ -8,6 +9,10 @@ class GameOverTest : public FrontendTest {
  protected:
   void SetUp() override {
     FrontendTest::SetUp();
+    SaveThenGain();
+  }
+  // A slot saved in block 3 with 10 Syega, 500 since, and a lethal hit.
+  void SaveThenGain() {
     ResetSaveSlot(0);
     gSaveSlots[0].inUse = 1;
     gSaveSlots[0].saveBlock = 3;
@@ -74,6 +79,34 @@ TEST_F(GameOverTest, QuickLoadOnNormalReturnsToTheLastSave) {
   EXPECT_EQ(gSaveSlots[0].deaths, 1);
   EXPECT_EQ(FileSlot().syega, 10);
   EXPECT_EQ(FileSlot().deaths, 1);
+}
+
+// A file that cannot be read back, or is gone, leaves the game in memory
+// (one more death); an unreadable one is kept aside before the write.
+TEST_F(GameOverTest, AFailedReReadKeepsTheGameInMemory) {
+  const bool unreadable[] = {true, false};
+  for (bool makeUnreadable : unreadable) {
+    SaveThenGain();
+    gSaveSlots[0].difficulty = DIFF_NORMAL;
+    std::filesystem::path file = SaveDir() / "SaveData00.dat";
+    std::filesystem::path kept = SaveDir() / "SaveData00.dat.unreadable";
+    std::filesystem::remove(kept);
+    core_test::WithoutPermissionOverride noOverride;
+    if (makeUnreadable) {
+      core_test::MakeUnreadable(file);
+    } else {
+      std::filesystem::remove(file);
+    }
+    RunTo(240, 0);
+    EXPECT_EQ(gSaveSlots[0].syega, 500) << makeUnreadable;
+    EXPECT_EQ(gSaveSlots[0].inUse, 1);
+    EXPECT_EQ(gSaveSlots[0].saveBlock, 3);
+    EXPECT_EQ(gSaveSlots[0].deaths, 1);
+    EXPECT_EQ(FileSlot().syega, 500);
+    EXPECT_EQ(FileSlot().deaths, 1);
+    EXPECT_EQ(gBlock, 3);
+    EXPECT_EQ(std::filesystem::exists(kept), makeUnreadable);
+  }
 }
 
 TEST_F(GameOverTest, BackToTitleAndQuitWriteTheSlotFirst) {

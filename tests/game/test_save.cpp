@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "core_fixture.h"
+#include "unreadable_fixture.h"
 
 using core_test::ReadBytes;
 using core_test::ScopedChdir;
@@ -76,6 +77,40 @@ TEST_F(SaveFiles, FirstStartWritesTheDefaultsAndTheShortcut) {
   ASSERT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), SaveDir());
   EXPECT_STREQ(GfxDebugText(), "");
+}
+
+TEST_F(SaveFiles, TheShortcutReplacesOnlyAStaleLink) {
+  fs::path link = work_.path() / "SaveData.lnk";
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& link, const fs::path& saves);
+    int32_t result;
+    bool linkAfter;
+  };
+  const Case cases[] = {
+      {"none", [](const fs::path&, const fs::path&) {}, 1, true},
+      {"stale link", [](const fs::path& l, const fs::path&) { fs::create_symlink("/gone/SaveData", l); }, 1, true},
+      {"current link", [](const fs::path& l, const fs::path& s) { fs::create_symlink(s, l); }, 1, true},
+      {"regular file", [](const fs::path& l, const fs::path&) { std::ofstream(l) << "mine"; }, 0, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(link);
+    c.make(link, SaveDir());
+    EXPECT_EQ(CreateSaveDataShortcut("SaveData.lnk"), c.result) << c.what;
+    EXPECT_EQ(fs::is_symlink(link), c.linkAfter) << c.what;
+    if (c.linkAfter) {
+      EXPECT_EQ(fs::read_symlink(link), SaveDir()) << c.what;
+    }
+  }
+  EXPECT_EQ(ReadBytes(link), "mine");
+}
+
+TEST_F(SaveFiles, NoDataFolderLeavesNoSavePath) {
+  gLocalAppData[0] = '\0';
+  InitSavePaths();
+  EXPECT_STREQ(gSavePath, "");
+  ResetSaveSlot(0);
+  EXPECT_EQ(WriteSaveData(0), -1);
 }
 
 TEST_F(SaveFiles, AMissingDataFolderIsMadeOnFirstStart) {
@@ -164,25 +199,76 @@ TEST_F(SaveFiles, ValuesUsedAsIndicesAreBroughtIntoRange) {
   EXPECT_EQ(gPadBindings[ACT_JUMP].code, 6);
 }
 
-TEST_F(SaveFiles, AnUnreadableFileKeepsItsBytes) {
+// Every kind of save file: a read that fails leaves defaults in memory and
+// the file as it was; the first write then keeps it aside (numbered after a
+// file kept earlier) and says so; later writes just write.
+TEST_F(SaveFiles, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
   ReadButtonConfig();
-  // Unreadable for everyone, root included: a folder where the file should be.
-  fs::create_directory(SaveDir() / "Volume.dat");
-  ReadVolume();
-  EXPECT_EQ(gVolume.bgmVolume, 10);
-  EXPECT_EQ(gVolume.seVolume, 10);
-  EXPECT_TRUE(fs::is_directory(SaveDir() / "Volume.dat"));
-  EXPECT_NE(std::string(GfxDebugText()).find("Volume.dat"), std::string::npos);
+  struct Kind {
+    const char* name;
+    size_t size;
+    void (*read)();
+    int32_t (*write)();
+  };
+  const Kind kinds[] = {
+      {"ButtonConfig.dat", 256, ReadButtonConfig, WriteButtonConfig},
+      {"Volume.dat", 8, ReadVolume, WriteVolume},
+      {"Trophy.dat", 128, ReadTrophies, WriteTrophies},
+      {"SaveData00.dat", 32896, [] { ReadSaveData(0); }, [] { return WriteSaveData(0); }},
+  };
+  core_test::WithoutPermissionOverride noOverride;
+  for (const Kind& k : kinds) {
+    fs::path file = SaveDir() / k.name;
+    for (int round = 0; round < 2; ++round) {
+      fs::path kept = file.string() + (round == 0 ? ".unreadable" : ".unreadable.2");
+      const std::string player(k.size, static_cast<char>(0x21 + round));
+      fs::remove(file);
+      std::ofstream(file, std::ios::binary) << player;
+      core_test::MakeUnreadable(file);
+      GfxDebugClear();
+      k.read();
+      EXPECT_EQ(std::string(GfxDebugText()), std::string(k.name) + "を読み込めません。初期値で続けます\n");
+      ASSERT_FALSE(fs::exists(kept)) << kept;
 
-  if (geteuid() != 0) {
-    std::string volume = Words({55, 66}, 8);
-    fs::remove(SaveDir() / "Volume.dat");
-    std::ofstream(SaveDir() / "Volume.dat", std::ios::binary) << volume;
-    fs::permissions(SaveDir() / "Volume.dat", fs::perms::none);
-    ReadVolume();
-    fs::permissions(SaveDir() / "Volume.dat", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadBytes(SaveDir() / "Volume.dat"), volume);
+      GfxDebugClear();
+      EXPECT_EQ(k.write(), 0) << k.name;
+      fs::permissions(kept, fs::perms::owner_read);
+      EXPECT_EQ(ReadBytes(kept), player) << kept;
+      EXPECT_EQ(std::string(GfxDebugText()),
+                std::string("読み込めなかった") + k.name + "を" + kept.filename().string() + "として残しました\n");
+      std::string written = ReadBytes(file);
+      EXPECT_EQ(written.size(), k.size);
+      EXPECT_NE(written, player);
+      GfxDebugClear();
+      EXPECT_EQ(k.write(), 0);
+      EXPECT_STREQ(GfxDebugText(), "");
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".unreadable.3"));
   }
+  EXPECT_EQ(gVolume.bgmVolume, 10);
+  EXPECT_EQ(gSaveSlots[0].life, 100);
+}
+
+TEST_F(SaveFiles, NoWriteWhenAnUnreadableFileCannotBeKeptAside) {
+  ReadButtonConfig();
+  fs::path file = SaveDir() / "Trophy.dat";
+  const std::string player(128, '\x01');
+  std::ofstream(file, std::ios::binary) << player;
+  core_test::MakeUnreadable(file);
+  // Every name it could be kept under holds a file kept earlier.
+  std::ofstream(file.string() + ".unreadable") << "kept";
+  for (int n = 2; n < 1000; ++n) std::ofstream(file.string() + ".unreadable." + std::to_string(n)) << "kept";
+  {
+    core_test::WithoutPermissionOverride noOverride;
+    ReadTrophies();
+    GfxDebugClear();
+    gTrophyWon[4] = 1;
+    EXPECT_EQ(WriteTrophies(), -1);
+    EXPECT_EQ(std::string(GfxDebugText()),
+              "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n");
+  }
+  EXPECT_EQ(ReadBytes(file), player);
+  EXPECT_EQ(ReadBytes(file.string() + ".unreadable.999"), "kept");
 }
 
 TEST_F(SaveFiles, AFailedWriteIsReportedAndTheOldFileStays) {

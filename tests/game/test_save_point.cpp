@@ -223,6 +223,7 @@ TEST_F(SavePoint, AFailedWriteShowsNoSuccessAndTriesAgainLater) {
   Tick();
   EXPECT_FALSE(Saved());
   EXPECT_EQ(CountKind(FX_RISING_ON_PLAYER), 0);
+  EXPECT_EQ(CountKind(FX_BOSS_ATK_103), 0);  // no burst either
   EXPECT_EQ(std::string(GfxDebugText()), "セーブに失敗しています。詳しくはReadMeをご覧下さい\n");
   // The restart point is kept in memory for the next write.
   EXPECT_EQ(CurrentSlot().saveBlock, 13);
@@ -236,6 +237,7 @@ TEST_F(SavePoint, AFailedWriteShowsNoSuccessAndTriesAgainLater) {
   Tick();
   EXPECT_TRUE(Saved());
   EXPECT_TRUE(fs::exists(SlotFile()));
+  EXPECT_EQ(CountKind(FX_BOSS_ATK_103), 1);
 }
 
 TEST_F(SavePoint, GlowRidesOnTheBobbingBaseAndSparklesRise) {

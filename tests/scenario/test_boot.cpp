@@ -1,6 +1,7 @@
 // A headless run from a fixture content folder: the logo letters, the
 // loading screen, the title, and the three option files of a first start.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <regex>
@@ -73,6 +74,29 @@ TEST(BootScenario, LogoLettersLoadingAndTitleOnAFirstStart) {
   EXPECT_EQ(ReadBytes(saves / "Volume.dat"), std::string("\x0A\0\0\0\x0A\0\0\0", 8));
   EXPECT_EQ(ReadBytes(saves / "Trophy.dat"), std::string(128, '\0'));
   EXPECT_TRUE(fs::is_symlink(content.path() / "SaveData.lnk"));
+}
+
+TEST(BootScenario, NoDataFolderRefusesToStart) {
+  TempDir content;
+  const bool rootHadIt = fs::exists("/MOSSGATE_LABS");
+  // Unset, empty and relative folders with no home: nowhere to keep saves.
+  const char* const environments[] = {
+      "env -u XDG_DATA_HOME -u HOME",
+      "env XDG_DATA_HOME= HOME=",
+      "env -u HOME XDG_DATA_HOME=relative/share",
+  };
+  for (const char* environment : environments) {
+    std::string command = std::string(environment) + " '" LANTERNS_BINARY "' --headless --window-scale 1 --frames 30 --data '" +
+                          content.path().string() + "' > '" + (content.path() / "out.txt").string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << environment;
+    std::string output = ReadBytes(content.path() / "out.txt");
+    EXPECT_NE(output.find("XDG_DATA_HOME"), std::string::npos) << output;
+    EXPECT_NE(output.find("HOME"), std::string::npos) << output;
+  }
+  if (!rootHadIt) {
+    EXPECT_FALSE(fs::exists("/MOSSGATE_LABS"));
+  }
 }
 
 }  // namespace

@@ -97,10 +97,20 @@ inline std::string ContinueFirstSlotInput() {
   return input;
 }
 
+// A run works in a folder of its own holding links to the build's content,
+// so that what the game leaves in its working folder (SaveData.lnk) never
+// lands in the shared content folder.
 class TitleRun {
  public:
-  TitleRun() { fs::create_directories(SaveFolder()); }
+  TitleRun() {
+    fs::create_directories(SaveFolder());
+    fs::create_directories(WorkFolder());
+    for (const char* entry : {"img", "img.mgd"}) {
+      fs::create_symlink(fs::path(kContent) / entry, WorkFolder() / entry);
+    }
+  }
   fs::path SaveFolder() const { return data_.path() / "MOSSGATE_LABS" / "ORVEL" / "SaveData"; }
+  fs::path WorkFolder() const { return data_.path() / "work"; }
   fs::path Out(const std::string& name) const { return data_.path() / name; }
 
   // Runs `frames` passes with the given input lines; dumps the listed frames.
@@ -109,7 +119,7 @@ class TitleRun {
     data_.Write("input.txt", input);
     std::string command = "XDG_DATA_HOME='" + data_.path().string() + "' '" LANTERNS_BINARY
                           "' --headless --window-scale 1 --frames " + std::to_string(frames) + " --data '" +
-                          kContent + "' --input '" + Out("input.txt").string() + "'";
+                          WorkFolder().string() + "' --input '" + Out("input.txt").string() + "'";
     for (int f : dumps) command += " --dump-state " + std::to_string(f) + ":'" + Dump(f).string() + "'";
     for (int f : shots) command += " --screenshot " + std::to_string(f) + ":'" + Shot(f).string() + "'";
     ASSERT_TRUE(fs::exists(kContent + "/img/Ring/ring.csv")) << "the build makes the demo content";

@@ -111,6 +111,12 @@ void DropColliders(const fs::path& path, int from, int to) {
   WriteText(path, out);
 }
 
+// Puts another picture in a file's place (a new file: the copy is hard-linked).
+void CopyOver(const fs::path& from, const fs::path& to) {
+  fs::remove(to);
+  fs::copy_file(from, to);
+}
+
 TEST(ContentChecker, FindsEachFault) {
   const Fault faults[] = {
       {"gap in a series", [](const fs::path& img) { fs::remove(img / "ui/10.png"); }, "img/ui/10.png: missing, so the loader stops"},
@@ -180,6 +186,14 @@ TEST(ContentChecker, FindsEachFault) {
          WriteText(p, t);
        },
        "block 18 side 0 at 8 px a frame: walking stops"},
+      {"arena backdrop that hides the fight",
+       [](const fs::path& img) { CopyOver(img / "event/00.png", img / "bgboss/00_00.png"); },
+       "img/bgboss/00_00.png: covers 100 % of the fight band"},
+      {"final arena scene without its floor",
+       [](const fs::path& img) { CopyOver(img / "bgboss/01_01.png", img / "bgboss/05_01.png"); },
+       "img/bgboss/05_01.png: the final arena's scene leaves 165120 pixels of the floor unpainted"},
+      {"gap in an arena's backdrop set", [](const fs::path& img) { fs::remove(img / "bgboss/01_02.png"); },
+       "img/bgboss/01_02.png: missing, so the loader stops before img/bgboss/01_03.png"},
       {"hole the heroine falls through", [](const fs::path& img) { DropColliders(img / "script_block/Block28Col.csv", 4000, 5200); },
        "block 28 side 0 at 8 px a frame: the heroine"},
   };

@@ -1,5 +1,7 @@
 #include "tools/contentgen/block_layouts.h"
 
+#include "tools/contentgen/catalog.h"
+
 namespace content {
 
 namespace {
@@ -76,6 +78,8 @@ const BlockLayout& GetBlockLayout(int block) {
   static const std::vector<BlockLayout> layouts = MakeLayouts();
   return layouts[block];
 }
+
+int ArenaFloorTop(const BlockLayout& s) { return s.player0Y + kPlayerBoxH / 2; }
 
 int PitDamageLine(int block, int x, int cameraY) {
   if (block == 24) return x < 7200 ? 1200 : 1360;

@@ -40,6 +40,9 @@ constexpr int kArenaRightX = 1436;
 
 const BlockLayout& GetBlockLayout(int block);
 
+// Top of an arena's floor: under the heroine standing at her entry point.
+int ArenaFloorTop(const BlockLayout& s);
+
 // Pit lines: below the damage line the fall hurts, below the restart line the
 // block restarts. The lines of blocks 26 and 27 follow the camera.
 int PitDamageLine(int block, int x, int cameraY);

@@ -21,10 +21,14 @@ enum { COL_BLOCK = 0, COL_PILLAR = 1, COL_STEP = 2, COL_PLATFORM = 3, COL_ARENA_
 constexpr int kTile = 32;       // stair tile pitch (tiles are 33 wide)
 constexpr int kMaxRise = 16;    // height change between neighbouring tiles
 constexpr int kFloorMargin = 512;
+// The one group of placements: in the first view of block 22's left end,
+// where a continue from its save point starts.
+constexpr int kGroupBlock = 22;
+constexpr int kGroupX = 1300;
 
 struct Collider { int left, top, type; };
 struct Piece { int x, y, anime; };
-struct Placement { int x, y, type; };
+struct Placement { int x, y, type, group, respawn; };
 
 struct Layout {
   int left, right;            // floor extent
@@ -167,7 +171,7 @@ void AddStairColliders(const BlockLayout& s, int block, Layout* l, int skipFrom,
 }
 
 void AddArena(const BlockLayout& s, Layout* l) {
-  const int floor = s.player0Y + kPlayerBoxH / 2;
+  const int floor = ArenaFloorTop(s);
   // Solid floor (the ice fairy turns COL_BLOCK into ice) over the fight.
   for (int x = l->left; x < 1792; x += 128) {
     l->colliders.push_back({x, floor, COL_BLOCK});
@@ -235,9 +239,9 @@ const std::vector<int>& RegionMonsters(int region) {
   return monsters[region];
 }
 
-void PlaceEnemy(Layout* l, int x, int type, int lift) {
+void PlaceEnemy(Layout* l, int x, int type, int lift, int group = 0, int respawn = 0) {
   int top = l->FloorUnder(x, kEnemyBoxW);
-  l->placements.push_back({x, top - kEnemyBoxH - lift, type});
+  l->placements.push_back({x, top - kEnemyBoxH - lift, type, group, respawn});
 }
 
 void PlaceEnemies(const BlockLayout& s, int block, Layout* l, int pitFrom, int pitTo) {
@@ -261,6 +265,16 @@ void PlaceEnemies(const BlockLayout& s, int block, Layout* l, int pitFrom, int p
     PlaceEnemy(l, x, type, flyer ? 220 : 0);
   }
   if (block == 14 || block == 16) PlaceEnemy(l, (lo + hi) / 2 + 450, 20, 0);
+  if (block == kGroupBlock) {
+    // The route's one group, listed last (saved placement indices keep
+    // their rows): a defeat of its first member brings the whole group back
+    // once that placement re-enters the spawn ring. The flyer listed after
+    // it is not spawned on the first frame, whose scan the group ends.
+    PlaceEnemy(l, kGroupX, 6, 0, 1, 1);        // charger, comes back
+    PlaceEnemy(l, kGroupX + 80, 7, 0, 1, 0);   // stalker
+    PlaceEnemy(l, kGroupX + 160, 8, 0, 1, 0);  // hopper
+    PlaceEnemy(l, kGroupX, 9, 220);            // flyer
+  }
 }
 
 void AddScenery(const BlockLayout& s, int block, Layout* l) {
@@ -317,7 +331,7 @@ void WriteLayout(const std::string& root, int block, const Layout& l) {
   std::string col = "ブロック当たり判定\n左端と上端と種類\n左,上,種類\n";
   for (const Collider& c : l.colliders) col += Format("%d,%d,%d\n", c.left, c.top, c.type);
   std::string ene = "敵配置\n左上の位置と種類\nX,Y,種類,予備,予備,グループ,復活,予備,予備\n";
-  for (const Placement& p : l.placements) ene += Format("%d,%d,%d,0,0,0,0,0,0\n", p.x, p.y, p.type);
+  for (const Placement& p : l.placements) ene += Format("%d,%d,%d,0,0,", p.x, p.y, p.type) + Format("%d,%d,0,0\n", p.group, p.respawn);
   WriteFileText(root + Format("/img/script_block/Block%02dPos.csv", block), pos);
   WriteFileText(root + Format("/img/script_block/Block%02dCol.csv", block), col);
   WriteFileText(root + Format("/img/script_block/Block%02dEne.csv", block), ene);

@@ -110,8 +110,7 @@ const std::vector<ImageSeries>& ImageSeriesList() {
       {"img/ExtraAnime/common%02d.png", 0, 2, 0, 1280, 720, Kind::Event},
       {"img/trophy/%02d.png", 0, 11, 0, 64, 64, Kind::Ui},
       {"img/omake/%02d.png", 0, 11, 0, 1140, 680, Kind::Title},
-      // Later loads: arena backdrops, world map, ending, manual, minigame.
-      {"img/bgboss/%02d_%02d.png", 0, 6, 2, 1280, 720, Kind::Background},
+      // Later loads: world map, ending, manual, minigame (arena backdrops: backdrops.h).
       {"img/map/%02d.png", 0, 1, 0, 1280, 720, Kind::Background},
       {"img/map/%02d.png", 1, 1, 0, 276, 94, Kind::Ui},
       {"img/map/%02d.png", 2, 2, 0, 64, 64, Kind::Ui},

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "tools/contentgen/backdrops.h"
 #include "tools/contentgen/block_layouts.h"
 #include <cstring>
 #include <functional>
@@ -426,12 +427,13 @@ void CheckStandingBox(const Block& b, const std::string& what, float left, float
     report->Fail(what + (below > 1e8f ? " stands over no floor" : " stands " + std::to_string(static_cast<int>(below - bottom)) + " px above its floor"));
 }
 
-void CheckBlocks(const std::string& root, const Tables& t, CheckReport* report) {
+void CheckBlocks(const std::string& root, const Tables& t, std::vector<ColliderBox>* sceneColliders, CheckReport* report) {
   static const int kDevelopmentTypes[] = {6, 7, 8, 9, 13, 14, 15, 16, 24, 25, 26, 27, 28, 35, 36, 38, 39, 40};
   std::set<int> placedTypes;
   for (int b = 0; b < kBlockCount; ++b) {
     const BlockLayout& s = GetBlockLayout(b);
     Block block = ReadBlock(root, b, report);
+    if (b == kSceneBlock) *sceneColliders = block.colliders;
     std::string name = "block " + std::to_string(b);
     for (int anime : block.pieceAnimes)
       if (anime < 0 || anime >= static_cast<int>(t.blockAnimeFrames.size()) || t.blockAnimeFrames[anime] == 0) {
@@ -522,7 +524,9 @@ void CheckContent(const std::string& root, CheckReport* report) {
   CheckRing(root, report);
   CheckBlockAnime(root, &tables, report);
   CheckEndingText(root, report);
-  CheckBlocks(root, tables, report);
+  std::vector<ColliderBox> sceneColliders;
+  CheckBlocks(root, tables, &sceneColliders, report);
+  CheckBackdrops(root, sceneColliders, report);
 }
 
 }  // namespace content

@@ -26,4 +26,8 @@ struct ColliderBox {
 // given exit x; reports falls out of view, pits and dead ends.
 void WalkBlock(int block, const std::vector<ColliderBox>& colliders, int side, int targetX, float speed, CheckReport* report);
 
+// The arena backdrops where the arenas draw them; `sceneColliders` are the
+// final arena's, whose floor its scene must paint.
+void CheckBackdrops(const std::string& root, const std::vector<ColliderBox>& sceneColliders, CheckReport* report);
+
 }  // namespace content

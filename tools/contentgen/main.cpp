@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   // A fresh tree: nothing left over from an earlier generator.
   content::RemoveTree(root + "/img");
   content::WriteImages(root);
+  content::WriteBackdrops(root);
   content::WriteSounds(root);
   content::WriteMovie(root);
   content::WriteBlocks(root);

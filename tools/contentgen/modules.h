@@ -6,6 +6,7 @@
 namespace content {
 
 void WriteImages(const std::string& root);
+void WriteBackdrops(const std::string& root);
 void WriteSounds(const std::string& root);
 void WriteMovie(const std::string& root);
 void WriteTables(const std::string& root);

@@ -1,0 +1,13 @@
+// The save code's overlay lines.
+#include "core/save_text.h"
+
+const char* const gSaveWriteFailedLines[4] = {
+    "セーブに失敗しています。詳しくはReadMeをご覧下さい\n",
+    "ボタンコンフィグのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n",
+    "音量のセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n",
+    "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n",
+};
+// A file that exists but cannot be read keeps its bytes; the game goes on
+// with defaults in memory.
+const char gSaveReadFailedLine[] = "%sを読み込めません。初期値で続けます\n";
+const char gSaveKeptLine[] = "読み込めなかった%sを%sとして残しました\n";
