@@ -17,13 +17,18 @@ mkdir -p "$out"
 flags=(-std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 format=(archive/archive_format.cpp archive/archive_decode.cpp)
 reader=(archive/archive_open.cpp archive/archive_table.cpp archive/archive_lookup.cpp archive/archive_stream.cpp)
-csv=(fuzz/fake_csv_file.cpp core/csv.cpp stage/block_tables.cpp core/globals.cpp)
+csv=(fuzz/fake_csv_file.cpp fuzz/fake_services.cpp core/csv.cpp stage/block_tables.cpp core/globals.cpp)
+save=(fuzz/fake_services.cpp core/save.cpp core/save_io.cpp core/input.cpp core/globals.cpp)
 
 clang++ "${flags[@]}" fuzz/fuzz_archive.cpp fuzz/fake_platform.cpp "${reader[@]}" "${format[@]}" -o "$out/fuzz_archive" &
 clang++ "${flags[@]}" fuzz/fuzz_decode.cpp tools/mgdpack/lz_encode.cpp "${format[@]}" -o "$out/fuzz_decode" &
 # One binary per table reader, each with its own corpus.
 for r in anime ring block_anime ending pos col ene; do
   clang++ "${flags[@]}" -DCSV_READER="\"$r\"" fuzz/fuzz_csv.cpp "${csv[@]}" -o "$out/fuzz_csv_$r" &
+done
+# One binary per save file.
+for f in slot buttons volume trophy; do
+  clang++ "${flags[@]}" -DSAVE_FILE="\"$f\"" fuzz/fuzz_save.cpp "${save[@]}" -o "$out/fuzz_save_$f" &
 done
 wait
 

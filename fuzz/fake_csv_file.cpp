@@ -1,6 +1,5 @@
 // The asset-file functions the CSV readers call, serving one buffer held in
-// memory under every path, and the few other services those readers touch.
-#include <cstdarg>
+// memory under every path, and the loading-screen step they call.
 #include <cstdint>
 #include <vector>
 
@@ -35,5 +34,4 @@ int FileClose(int) {
   return 0;
 }
 
-int GfxDebugPrintf(const char*, ...) { return 0; }
 void DrawLoadingStep() {}
