@@ -82,6 +82,13 @@ struct AnimeReader {
   int32_t column;
 };
 
+// Hit and guard points are multiplied by up to 5 by difficulty and added to
+// in steps; within this bound none of that overflows.
+int32_t BoundHpOrGuard(int32_t v) {
+  constexpr int32_t kMax = 100000000;
+  return v < -kMax ? -kMax : v > kMax ? kMax : v;
+}
+
 // Frames beyond the table's 32 animations or 16 frames are read and dropped.
 AnimFrame* AnimeFrameAt(const AnimeReader& r, int32_t frame) {
   if (r.anim < 0 || r.anim >= ANIM_PER_TYPE || frame < 0 || frame >= ANIM_FRAMES) return nullptr;
@@ -99,9 +106,9 @@ void AnimeField(void* context, const char* text) {
       case 3: f->offsetY = v; break;
       case 4: f->boxWidth = v; break;
       case 5: f->boxHeight = v; break;
-      case 8: f->baseHp = v; break;
+      case 8: f->baseHp = BoundHpOrGuard(v); break;
       case 12: f->terrain = v; break;
-      case 13: f->guardPoints = v; break;
+      case 13: f->guardPoints = BoundHpOrGuard(v); break;
       case 14: f->guardDelay = v; break;
       default: break;
     }

@@ -23,14 +23,23 @@ int32_t LoadImageF2(const char* format, int a, int b) {
   return GfxLoadImage(path);
 }
 
-int32_t LoadImageF3(const char* format, int a, int b, int c) {
+// Announcing a series lets the platform decode its images ahead, in
+// parallel; the loads that follow decide as before.
+void AnnounceF(const char* format, int a) {
   char path[128];
-  std::snprintf(path, sizeof path, format, a, b, c);
-  return GfxLoadImage(path);
+  std::snprintf(path, sizeof path, format, a);
+  GfxAnnounceImage(path);
+}
+
+void AnnounceF2(const char* format, int a, int b) {
+  char path[128];
+  std::snprintf(path, sizeof path, format, a, b);
+  GfxAnnounceImage(path);
 }
 
 // Images numbered 0..count-1 into table; returns how many were tried.
 int LoadSeries(const char* format, int32_t* table, int count, SeriesRule rule) {
+  for (int i = 0; i < count; ++i) AnnounceF(format, i);
   for (int i = 0; i < count; ++i) {
     table[i] = LoadImageF(format, i);
     if (rule == kUntilGap && table[i] == -1) return i + 1;
@@ -40,6 +49,7 @@ int LoadSeries(const char* format, int32_t* table, int count, SeriesRule rule) {
 
 // Pictures (first, 0..count-1) until the first gap.
 void LoadSeries2(const char* format, int first, int32_t* table, int count) {
+  for (int i = 0; i < count; ++i) AnnounceF2(format, first, i);
   for (int i = 0; i < count; ++i) {
     table[i] = LoadImageF2(format, first, i);
     if (table[i] == -1) return;
@@ -63,14 +73,24 @@ int32_t FrameCount(int32_t category, int32_t type, int32_t anim) {
   return n < 0 ? 0 : (n > ANIM_FRAMES ? ANIM_FRAMES : n);
 }
 
-void LoadSpriteImages() {
+// An animation frame image: announced, or loaded into the frame.
+using FrameVisit = void (*)(AnimFrame& frame, const char* path);
+
+void AnnounceFrame(AnimFrame&, const char* path) { GfxAnnounceImage(path); }
+void LoadFrame(AnimFrame& frame, const char* path) { LoadFrameImage(frame, GfxLoadImage(path)); }
+
+// The frame images of effects, player, bosses and enemies in load order,
+// with the loading steps when steps is set.
+void VisitSpriteFrames(FrameVisit visit, bool steps) {
+  char path[128];
   // Effect images are named by type and frame only: every animation of a
   // type loads the same files.
   for (int t = 0; t < 256; ++t) {
-    if (t % 12 == 0) DrawLoadingStep();
+    if (steps && t % 12 == 0) DrawLoadingStep();
     for (int a = 0; a < 16; ++a) {
       for (int f = 0; f < FrameCount(CAT_EFFECT, t, a); ++f) {
-        LoadFrameImage(gAnimFrames[CAT_EFFECT][t][a][f], LoadImageF2("img/effect/effect%02d_%02d.png", t, f));
+        std::snprintf(path, sizeof path, "img/effect/effect%02d_%02d.png", t, f);
+        visit(gAnimFrames[CAT_EFFECT][t][a][f], path);
       }
     }
   }
@@ -88,17 +108,24 @@ void LoadSpriteImages() {
   };
   for (const Sprites& s : kSprites) {
     for (int t = 0; t < s.types; ++t) {
-      if (t % s.stepEvery == 0) DrawLoadingStep();
+      if (steps && t % s.stepEvery == 0) DrawLoadingStep();
       for (int a = 0; a < s.anims; ++a) {
         for (int f = 0; f < FrameCount(s.category, t, a); ++f) {
-          LoadFrameImage(gAnimFrames[s.category][t][a][f], LoadImageF3(s.format, t, a, f));
+          std::snprintf(path, sizeof path, s.format, t, a, f);
+          visit(gAnimFrames[s.category][t][a][f], path);
         }
       }
     }
   }
+}
+
+void LoadSpriteImages() {
+  VisitSpriteFrames(AnnounceFrame, false);
+  VisitSpriteFrames(LoadFrame, true);
   // Death debris: pieces until a gap, types until a type has no piece 0.
   for (int t = 0; t < 64; ++t) {
     if (t % 10 == 0) DrawLoadingStep();
+    for (int piece = 0; piece < 4; ++piece) AnnounceF2("img/edead/%02d_%02d.png", t, piece);
     for (int piece = 0; piece < 4; ++piece) {
       int32_t image = LoadImageF2("img/edead/%02d_%02d.png", t, piece);
       gAnimFrames[CAT_DEBRIS][t][piece][0].image = image;
@@ -113,6 +140,7 @@ void LoadBlockImages() {
     int32_t count = gBlockAnimes[a][0].frameCount;
     if (count <= 0) continue;
     if (count > 16) count = 16;
+    for (int f = 0; f < count; ++f) AnnounceF2("img/block/Block%02d_%02d.png", a, f);
     for (int f = 0; f < count; ++f) {
       if (a % 10 == 0) DrawLoadingStep();
       BlockAnimeFrame& frame = gBlockAnimes[a][f];
@@ -172,6 +200,10 @@ void LoadUiImages() {
 
 void LoadTipsImages() {
   for (int i = 0; i < 64; ++i) {
+    AnnounceF("img/tips/%02d.png", i);
+    AnnounceF("img/tips/%02da.png", i);
+  }
+  for (int i = 0; i < 64; ++i) {
     gTipsImages[i] = LoadImageF("img/tips/%02d.png", i);
     if (gTipsImages[i] == -1) return;
     gTipsImagesA[i] = LoadImageF("img/tips/%02da.png", i);
@@ -206,6 +238,7 @@ void LoadSpellCutIns() {
       {"img/spell/chara/%02d.png", &SpellCutIn::chara},
   };
   for (const Single& s : kSingles) {
+    for (int t = 0; t < 32; ++t) AnnounceF(s.format, t);
     for (int t = 0; t < 32; ++t) {
       int32_t image = LoadImageF(s.format, t);
       gSpellCutIns[t].*s.field = image;
@@ -240,6 +273,10 @@ void LoadItemImages() {
 
 void LoadTitleImages() {
   LoadSeries("img/title/%02d.png", gTitleImages, 128, kUntilGap);
+  for (int i = 0; i < 256; ++i) {
+    AnnounceF("img/title/text/%02d_0.png", i);
+    AnnounceF("img/title/text/%02d_1.png", i);
+  }
   for (int i = 0; i < 256; ++i) {
     gMenuTextImages[i][0] = LoadImageF("img/title/text/%02d_0.png", i);
     if (gMenuTextImages[i][0] == -1) return;
@@ -337,6 +374,7 @@ void CreateFonts() {
 
 void LoadLogoLetters() {
   int32_t x = 310;
+  for (int i = 0; i < 13; ++i) AnnounceF("img/title/CPLG/CampanyLogo_%02d.png", i + 1);
   for (int i = 0; i < 13; ++i) {
     gLogoLetters[i].image = LoadImageF("img/title/CPLG/CampanyLogo_%02d.png", i + 1);
     gLogoLetters[i].x = x;
@@ -409,6 +447,7 @@ void LoadAllResources() {
 
 void LoadRegionBackgrounds(int32_t region) {
   for (int i = 0; i < 8 && gRegionBackgrounds[i] != -1; ++i) GfxDeleteImage(gRegionBackgrounds[i]);
+  for (int i = 0; i < 8; ++i) AnnounceF2("img/bg/bg%02d_%02d.png", region, i);
   for (int i = 0; i < 8; ++i) {
     gRegionBackgrounds[i] = LoadImageF2("img/bg/bg%02d_%02d.png", region, i);
     if (gRegionBackgrounds[i] == -1) return;
@@ -424,6 +463,7 @@ void LoadBossBackdropImages(int32_t set) {
       image = 0;
     }
   }
+  for (int i = 0; i < 16; ++i) AnnounceF2("img/bgboss/%02d_%02d.png", set, i);
   for (int i = 0; i < 16; ++i) {
     int32_t image = LoadImageF2("img/bgboss/%02d_%02d.png", set, i);
     if (image == -1) {

@@ -161,7 +161,10 @@ int32_t WriteButtonConfig() {
 
 void ReadVolume() {
   int result = ReadOptionFile(FILE_VOLUME, &gVolume, sizeof gVolume);
-  if (result == SAVE_READ_OK) return;
+  if (result == SAVE_READ_OK) {
+    CheckVolume(gVolume);
+    return;
+  }
   gVolume.bgmVolume = 10;
   gVolume.seVolume = 10;
   if (result == SAVE_READ_MISSING) WriteVolume();

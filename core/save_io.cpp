@@ -104,9 +104,61 @@ int MakeSaveFolders() {
 
 namespace {
 
+// An index out of range goes back to a value that is always valid.
 void Limit(int32_t& value, int32_t low, int32_t high, int32_t fallback) {
   if (value < low || value > high) value = fallback;
 }
+
+// A quantity out of range goes to the nearest bound.
+void Clamp(int32_t& value, int32_t low, int32_t high) {
+  if (value < low) value = low;
+  if (value > high) value = high;
+}
+
+// Play keeps every quantity far inside these (a finished game: life below
+// 20,000, stats below 1,000, levels below 10), and within them no product,
+// loop or conversion of a value overflows or runs long.
+constexpr int32_t kCounterMax = 2000000000;  // room for a session's increments
+constexpr int32_t kStatMax = 9999;
+constexpr int32_t kLevelMax = 20;
+
+struct WordBound {
+  int32_t word;  // header word, or the first word of a block
+  int32_t low;
+  int32_t high;
+};
+
+const WordBound kHeaderBounds[] = {
+    {2, -999999, 999999},   // life
+    {3, 1, 999999},         // maxLife
+    {4, 0, kCounterMax},    // playFrames
+    {5, 0, kCounterMax},    // deaths
+    {8, 0, 1000},           // traceBars
+    {9, 0, kCounterMax},    // syega
+    {11, 0, kStatMax},      // attack
+    {12, 0, kStatMax},      // defence
+    {13, 0, kStatMax},      // speed
+    {14, 0, 999},           // charm: a defeat's trace pickups count from it
+    {16, 0, kCounterMax},   // itemUses
+    {17, 0, kCounterMax},   // releaseFrames
+    {19, 0, kCounterMax},   // enemiesDefeated
+    {20, 0, kCounterMax},   // timesDamaged
+    {23, 0, kCounterMax},   // syegaGained
+    {25, 0, kCounterMax},   // damageTaken
+    {26, 0, kCounterMax},   // traceGained
+};
+
+// Every entry of these blocks, used or not.
+const WordBound kBlockBounds[] = {
+    {1, 0, kCounterMax},  // syegaExp
+    {2, 0, kLevelMax},    // skillLevel
+    {3, 0, kLevelMax},    // releaseAbility
+    {4, 0, kLevelMax},    // swordLevel
+    {6, 0, kCounterMax},  // defeatCount
+    {7, 0, 99},           // itemLevel
+    {11, 0, kLevelMax},   // comboLevel
+    {13, 0, kLevelMax},   // techniqueLevel
+};
 
 }  // namespace
 
@@ -125,6 +177,19 @@ void CheckSaveSlot(SaveSlot& slot) {
   // React units count sockets drawn and blinks spawned every frame; play
   // reaches a few dozen at most, so a damaged count goes back to the start's.
   Limit(slot.reactUnits, 0, 99, 3);
+  for (const WordBound& b : kHeaderBounds) Clamp(slot.words[b.word], b.low, b.high);
+  for (const WordBound& b : kBlockBounds) {
+    int32_t* block = slot.words + SAVE_HEADER_WORDS + SAVE_BLOCK_WORDS * b.word;
+    for (int32_t e = 0; e < SAVE_BLOCK_WORDS; ++e) Clamp(block[e], b.low, b.high);
+  }
+  // The gauge holds at most its bars' worth.
+  Clamp(slot.tracePoints, 0, slot.traceBars * 500);
+}
+
+void CheckVolume(Volume& volume) {
+  // Any percentage plays as stored, as long as its scaling stays an int.
+  Clamp(volume.bgmVolume, -1000000, 1000000);
+  Clamp(volume.seVolume, -1000000, 1000000);
 }
 
 void CheckButtonConfig(ButtonConfig& config) {

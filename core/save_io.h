@@ -21,6 +21,8 @@ int KeepUnreadableFile(const char* path, char* kept, size_t size);
 // The save folder and its parents; existing folders are fine. 0, or -1.
 int MakeSaveFolders();
 
-// Values that later code uses as indices, brought back into their ranges.
+// Values that later code uses as indices, counts, divisors or factors,
+// brought back into their ranges.
 void CheckSaveSlot(SaveSlot& slot);
 void CheckButtonConfig(ButtonConfig& config);
+void CheckVolume(Volume& volume);

@@ -119,6 +119,22 @@ void DrawPanelProgress(const SaveSlot& slot) {
   if (slot.cleared == 1) DrawRotated(1070, 387, 1.0, gUiImages[38]);
 }
 
+// Left and right pick the answer while the question is open, up and down
+// the slot otherwise.
+void MoveDataSelectCursor(DataSelectScreenState& s) {
+  if (s.confirming == 1) {
+    if (Pressed(ACT_LEFT) && s.confirmChoice == 1) {
+      s.confirmChoice = 0;
+      PlaySe(2);
+    } else if (Pressed(ACT_RIGHT) && s.confirmChoice == 0) {
+      s.confirmChoice = 1;
+      PlaySe(2);
+    }
+  } else {
+    MoveCursor(s, kShownSlots - 1);
+  }
+}
+
 }  // namespace
 
 void UpdateDataSelect() {
@@ -129,7 +145,10 @@ void UpdateDataSelect() {
     s.confirming = 0;
     s.framesSinceMove = 0;
   }
-  if (Pressed(ACT_DECIDE)) {
+  // A decide acts on the slot under the cursor, so the cursor stays put for
+  // the rest of that frame (the panel below sets the current slot from it).
+  bool decided = Pressed(ACT_DECIDE);
+  if (decided) {
     gCurrentSlot = s.cursor;
     BuildSyegaRewardTables();
     const SaveSlot& slot = gSaveSlots[s.cursor];
@@ -167,17 +186,7 @@ void UpdateDataSelect() {
     }
     Consume(ACT_CANCEL);
   }
-  if (s.confirming == 1) {
-    if (Pressed(ACT_LEFT) && s.confirmChoice == 1) {
-      s.confirmChoice = 0;
-      PlaySe(2);
-    } else if (Pressed(ACT_RIGHT) && s.confirmChoice == 0) {
-      s.confirmChoice = 1;
-      PlaySe(2);
-    }
-  } else {
-    MoveCursor(s, kShownSlots - 1);
-  }
+  if (!decided) MoveDataSelectCursor(s);
 
   DrawMenuBand(true);
   GfxDrawImage(20, 30, gTitleImages[0], 1);

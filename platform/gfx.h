@@ -26,6 +26,10 @@ const char* GfxDebugText();
 
 // Images. PNG, or a movie (.wmv) that plays into the image once started.
 int GfxLoadImage(const char* path);  // -1 when missing or undecodable
+// Tells that GfxLoadImage(path) follows soon, so the platform may read and
+// decode it ahead. Announce a series in the order it is loaded; loading
+// anything not announced forgets what was. Changes no result or handle.
+int GfxAnnounceImage(const char* path);
 int GfxDeleteImage(int image, int keepLogical = 0);
 int GfxCreateBlankImage(int width, int height);
 int GfxGetImageSize(int image, int* width, int* height);  // 0 x 0 for an invalid handle

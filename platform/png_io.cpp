@@ -3,16 +3,14 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/image_loader.h"
 #include "platform/internal.h"
 
-namespace {
-
-// The whole file through the stream functions in use; false when it cannot
-// be opened or read.
-bool ReadAll(const char* path, std::vector<unsigned char>& bytes) {
+bool ImageReadBytes(const char* path, std::vector<unsigned char>& bytes) {
   const StreamFunctions& s = FileStreams();
   StreamHandle stream = s.streamOpen(path, 0, 0, 0);
   if (stream == 0) return false;
@@ -32,28 +30,39 @@ bool ReadAll(const char* path, std::vector<unsigned char>& bytes) {
   return ok;
 }
 
-}  // namespace
-
-int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, int& height) {
-  std::vector<unsigned char> bytes;
-  if (!ReadAll(path, bytes) || bytes.empty()) return -1;
+DecodedImage ImageDecodePng(const std::vector<unsigned char>& bytes) {
+  DecodedImage out;
+  if (bytes.empty()) return out;
   png_image image;
   memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return -1;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return out;
   // BGRA bytes are 0xAARRGGBB words on a little-endian machine.
   image.format = PNG_FORMAT_BGRA;
   if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192) {
     png_image_free(&image);
-    return -1;
+    return out;
   }
-  pixels.assign(size_t(image.width) * image.height, 0);
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+  // Every pixel is written by the decoder: no fill before.
+  auto pixels = std::make_unique_for_overwrite<uint32_t[]>(size_t(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
     png_image_free(&image);
-    return -1;
+    return out;
   }
-  width = int(image.width);
-  height = int(image.height);
+  out.width = int(image.width);
+  out.height = int(image.height);
+  out.pixels = std::move(pixels);
+  return out;
+}
+
+int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, int& height) {
+  std::vector<unsigned char> bytes;
+  if (!ImageReadBytes(path, bytes)) return -1;
+  DecodedImage image = ImageDecodePng(bytes);
+  if (!image.pixels) return -1;
+  pixels.assign(image.pixels.get(), image.pixels.get() + size_t(image.width) * image.height);
+  width = image.width;
+  height = image.height;
   return 0;
 }
 

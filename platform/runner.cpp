@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/http.h"
+#include "platform/image_loader.h"
 #include "platform/internal.h"
 #include "platform/keymap.h"
 #include "platform/runner.h"
@@ -61,6 +62,8 @@ const char kUsage[] =
     "  --data DIR               the content folder (holding img/ or img.mgd);\n"
     "                           default: the current folder\n"
     "  --update-url URL         the update check's address (empty: no check)\n"
+    "  --decode-workers N       threads decoding images at start-up, 1..256\n"
+    "                           (default: one per core; 1 decodes one at a time)\n"
     "  --help                   this text\n"
     "\n"
     "Frames are main-loop passes counted from 1. An input file holds one entry a\n"
@@ -189,6 +192,7 @@ int SysParseCommandLine(int argc, char** argv) {
   bool headless = PlatformIsHeadless();
   std::string dataDir, updateUrl;
   bool haveUpdateUrl = false;
+  int decodeWorkers = ImageLoaderDefaultWorkers();
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
     bool hasInlineValue = false;
@@ -216,7 +220,7 @@ int SysParseCommandLine(int argc, char** argv) {
       headless = true;
     } else if (arg == "--frames" || arg == "--seed" || arg == "--window-scale" ||
                arg == "--input" || arg == "--screenshot" || arg == "--dump-state" ||
-               arg == "--data" || arg == "--update-url") {
+               arg == "--data" || arg == "--update-url" || arg == "--decode-workers") {
       std::string v, why;
       if (!takeValue(&v)) return Fail(arg + " needs a value");
       long long n = 0;
@@ -237,6 +241,9 @@ int SysParseCommandLine(int argc, char** argv) {
         FrameOutput out;
         if (!ParseFrameOutput(v, &out, &why)) return Fail(arg + " " + v + ": " + why);
         (arg == "--screenshot" ? options.screenshots : options.dumps).push_back(out);
+      } else if (arg == "--decode-workers") {
+        if (!ParseInteger(v, 1, 256, &n)) return Fail("--decode-workers needs a count 1..256");
+        decodeWorkers = int(n);
       } else if (arg == "--data") {
         struct stat st {};
         if (stat(v.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || access(v.c_str(), R_OK | X_OK) != 0) {
@@ -257,6 +264,7 @@ int SysParseCommandLine(int argc, char** argv) {
   }
   if (haveUpdateUrl) SysSetUpdateUrl(updateUrl.c_str());
   PlatformSetHeadless(headless);
+  ImageLoaderSetWorkers(decodeWorkers);
   gOptions = std::move(options);
   return -1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/gfx.h"
+#include "platform/image_loader.h"
 #include "platform/internal.h"
 #include "platform/sys.h"
 #include "platform/video_state.h"
@@ -68,10 +69,14 @@ VidImage* VidLookup(int image) {
   return gVid.images[image - 1].get();
 }
 
-void VidRefreshTextures(VidImage& image) {
-  if (image.texture) {
-    SDL_UpdateTexture(image.texture.get(), nullptr, image.pixels.data(), image.width * 4);
-  }
+bool VidKeepsPixels() {
+  // Headless the pixels are the image. In a window they serve only to make
+  // the opaque variant where the renderer cannot make it from the texture.
+  return gVid.screen || gVid.subtractMode == SDL_BLENDMODE_INVALID;
+}
+
+void VidRefreshTextures(VidImage& image, const uint32_t* pixels, int pitchPixels) {
+  if (image.texture) SDL_UpdateTexture(image.texture.get(), nullptr, pixels, pitchPixels * 4);
   image.opaqueStale = true;
 }
 
@@ -172,8 +177,9 @@ int VidStart() {
       gVid.window.reset();
       return -1;
     }
-    // The surface is scaled into a smaller window smoothly.
+    // The surface is scaled into a smaller window smoothly, its alpha unused.
     SDL_SetTextureScaleMode(gVid.canvas.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(gVid.canvas.get(), SDL_BLENDMODE_NONE);
   }
   gVid.subtractMode = ProbeSubtractive(gVid.renderer.get());
   if (gVid.subtractMode == SDL_BLENDMODE_INVALID) {
@@ -191,6 +197,7 @@ int VidStart() {
 void VidStop() {
   // Every texture goes before its renderer; the slots stay, so handles of
   // this run never name an image of a later one.
+  ImageLoaderStop();
   for (auto& image : gVid.images) image.reset();
   gVid.scratch.reset();
   gVid.canvas.reset();
@@ -292,31 +299,45 @@ void VidSetOverlayDrawer(OverlayDrawer drawer) { gOverlayDrawer = drawer; }
 
 // ---- images ----
 
-int VidCreateImage(int width, int height) {
-  if (!gVid.started || width < 1 || height < 1 || width > kMaxImageSide ||
+int VidAddImage(int width, int height, std::unique_ptr<uint32_t[]> pixels) {
+  if (!gVid.started || !pixels || width < 1 || height < 1 || width > kMaxImageSide ||
       height > kMaxImageSide) {
     return -1;
   }
   auto image = std::make_unique<VidImage>();
   image->width = width;
   image->height = height;
-  image->pixels.assign(size_t(width) * height, 0);
-  image->texture.reset(SDL_CreateTexture(gVid.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, width, height));
-  if (!image->texture) return -1;
-  VidRefreshTextures(*image);
+  if (gVid.screen) {
+    image->surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (!image->surface) return -1;
+  } else {
+    image->texture.reset(SDL_CreateTexture(gVid.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!image->texture) return -1;
+    VidRefreshTextures(*image, pixels.get(), width);
+  }
+  if (VidKeepsPixels()) image->pixels = std::move(pixels);
   gVid.images.push_back(std::move(image));
   return int(gVid.images.size());  // handles are never reused, so a stale one stays invalid
+}
+
+int VidCreateImage(int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return -1;
+  // A blank image is transparent: this buffer's zeros are its pixels.
+  return VidAddImage(width, height, std::make_unique<uint32_t[]>(size_t(width) * height));
 }
 
 int VidUploadImage(int image, const uint32_t* pixels, int pitchPixels) {
   VidImage* img = VidLookup(image);
   if (!img || !pixels || pitchPixels < img->width) return -1;
-  for (int y = 0; y < img->height; ++y) {
-    memcpy(&img->pixels[size_t(y) * img->width], pixels + size_t(y) * pitchPixels,
-           size_t(img->width) * 4);
+  if (img->pixels) {
+    for (int y = 0; y < img->height; ++y) {
+      memcpy(&img->pixels[size_t(y) * img->width], pixels + size_t(y) * pitchPixels,
+             size_t(img->width) * 4);
+    }
   }
-  VidRefreshTextures(*img);
+  VidRefreshTextures(*img, pixels, pitchPixels);
   return 0;
 }
 
@@ -333,13 +354,9 @@ int GfxLoadImage(const char* path) {
   if (!gVid.started || !path) return -1;
   size_t len = strlen(path);
   if (len >= 4 && strcasecmp(path + len - 4, ".wmv") == 0) return MovieLoadImage(path);
-  std::vector<uint32_t> pixels;
-  int width = 0, height = 0;
-  if (VidDecodePng(path, pixels, width, height) != 0) return -1;
-  int image = VidCreateImage(width, height);
-  if (image < 0) return -1;
-  VidUploadImage(image, pixels.data(), width);
-  return image;
+  DecodedImage decoded = ImageLoaderTake(path);
+  if (!decoded.pixels) return -1;
+  return VidAddImage(decoded.width, decoded.height, std::move(decoded.pixels));
 }
 
 int GfxDeleteImage(int image, int keepLogical) {

@@ -80,20 +80,49 @@ void WithBlend(const SDL_Rect& box, Draw draw) {
   }
 }
 
-SDL_Texture* TextureFor(int handle, VidImage& image, bool transparent) {
+// The image's colours with its alpha left out, over an opaque target.
+SDL_BlendMode ColoursOnly() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+// The texture of a windowed draw. A blended non-transparent draw needs the
+// image with its alpha forced to 255, made on first need and kept.
+SDL_Texture* TextureFor(int handle, VidImage& image, bool solid) {
   if (image.source) image.source->Refresh(handle);
-  if (transparent) return image.texture.get();
-  if (!image.opaque) {
-    image.opaque.reset(SDL_CreateTexture(Vid().renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, image.width, image.height));
-    image.opaqueStale = true;
+  if (!solid) return image.texture.get();
+  if (image.opaque && !image.opaqueStale) return image.opaque.get();
+  VidState& v = Vid();
+  SDL_Renderer* r = v.renderer.get();
+  if (image.pixels) {
+    if (!image.opaque) {
+      image.opaque.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           image.width, image.height));
+    }
+    if (!image.opaque) return nullptr;
+    std::vector<uint32_t> solidPixels(image.pixels.get(),
+                                      image.pixels.get() + size_t(image.width) * image.height);
+    for (uint32_t& p : solidPixels) p |= 0xFF000000u;
+    SDL_UpdateTexture(image.opaque.get(), nullptr, solidPixels.data(), image.width * 4);
+  } else {
+    // Drawn by the renderer from the texture onto opaque black.
+    if (!image.opaque) {
+      image.opaque.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           image.width, image.height));
+    }
+    if (!image.opaque || SDL_SetRenderTarget(r, image.opaque.get()) != 0) return nullptr;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetTextureColorMod(image.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(image.texture.get(), 255);
+    SDL_SetTextureBlendMode(image.texture.get(), ColoursOnly());
+    SDL_RenderCopy(r, image.texture.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(r, v.canvas.get());
+    VidApplyClip();
   }
-  if (image.opaque && image.opaqueStale) {
-    std::vector<uint32_t> solid(image.pixels);
-    for (uint32_t& p : solid) p |= 0xFF000000u;
-    SDL_UpdateTexture(image.opaque.get(), nullptr, solid.data(), image.width * 4);
-    image.opaqueStale = false;
-  }
+  image.opaqueStale = false;
   return image.opaque.get();
 }
 
@@ -116,14 +145,21 @@ int DrawQuad(int handle, SDL_Rect src, SDL_FRect dst, double angle, int flip, in
   }
   SDL_Rect box = Touched(cx - rx, cy - ry, cx + rx, cy + ry);
   if (box.w <= 0 || box.h <= 0) return 0;
-  // The headless surface takes turned and subtractive draws directly.
-  if (v.screen && (angle != 0 || d.blendMode == BLEND_SUB)) {
+  // Images are drawn onto the headless surface directly, after what the
+  // renderer holds queued.
+  if (v.screen) {
     if (image->source) image->source->Refresh(handle);
     SDL_RenderFlush(v.renderer.get());
-    SoftDrawQuad(v.screen.get(), Bounds(), *image, src, dst, angle, flip, transparent != 0, d);
+    if (angle != 0 || d.blendMode == BLEND_SUB) {
+      SoftDrawQuad(v.screen.get(), Bounds(), *image, src, dst, angle, flip, transparent != 0, d);
+    } else {
+      SoftBlitQuad(v.screen.get(), Bounds(), *image, src, dst, flip, transparent != 0, d);
+    }
     return 0;
   }
-  SDL_Texture* texture = TextureFor(handle, *image, transparent != 0);
+  // A non-transparent draw without blending copies the colours whatever
+  // the alpha: the canvas's alpha is never shown.
+  SDL_Texture* texture = TextureFor(handle, *image, !transparent && d.blendMode != BLEND_NONE);
   if (!texture) return -1;
   SDL_SetTextureColorMod(texture, d.brightR, d.brightG, d.brightB);
   SDL_SetTextureAlphaMod(texture, Uint8(d.blendMode == BLEND_NONE ? 255 : d.blendValue));

@@ -110,7 +110,7 @@ void SoftDrawQuad(SDL_Surface* target, const SDL_Rect& clip, const VidImage& ima
   if (x0 >= x1 || y0 >= y1) return;
 
   Source source;
-  source.texels = image.pixels.data() + size_t(src.y) * image.width + src.x;
+  source.texels = image.pixels.get() + size_t(src.y) * image.width + src.x;
   source.pitch = image.width;
   source.width16 = uint32_t(src.w) << 16;
   source.height16 = uint32_t(src.h) << 16;

@@ -13,12 +13,17 @@
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
+// Each image is held once. Headless, its CPU pixels are the only copy and
+// `surface` draws them without copying. In a window the texture is the copy;
+// CPU pixels are kept only where the opaque variant cannot be made from the
+// texture (a renderer without custom blend modes), see VidKeepsPixels.
 struct VidImage {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB, straight alpha
-  SdlTexture texture;            // drawn when the transparent flag is set
-  SdlTexture opaque;             // alpha forced to 255, made on first need
+  std::unique_ptr<uint32_t[]> pixels;  // 0xAARRGGBB, straight alpha, pitch = width
+  SdlSurface surface;                  // headless: wraps pixels
+  SdlTexture texture;                  // windowed: drawn when the transparent flag is set
+  SdlTexture opaque;                   // windowed: alpha forced to 255, made on first need
   bool opaqueStale = true;
   std::unique_ptr<ImageSource> source;
 };
@@ -53,9 +58,14 @@ struct VidState {
 };
 
 VidState& Vid();
+// Whether images keep CPU pixels: always headless; in a window only when the
+// renderer has no custom blend modes to make an opaque variant with.
+bool VidKeepsPixels();
+// Adds an image holding these pixels (ownership passes); a handle or -1.
+int VidAddImage(int width, int height, std::unique_ptr<uint32_t[]> pixels);
 // The image of a handle, or nullptr for 0, -1 and anything not loaded.
 VidImage* VidLookup(int image);
-// Copies the pixels into the textures.
-void VidRefreshTextures(VidImage& image);
+// After the pixels changed: the texture takes them, the opaque variant is stale.
+void VidRefreshTextures(VidImage& image, const uint32_t* pixels, int pitchPixels);
 // Applies the clip state to the renderer (after the overlay or a target change).
 void VidApplyClip();

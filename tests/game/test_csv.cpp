@@ -120,4 +120,17 @@ TEST_F(CsvTables, AnimationFramesCountPerAnimationAndStayInsideTheTable) {
   EXPECT_EQ(a[2][0].frameCount, 1);  // the unterminated frame is never completed
 }
 
+TEST_F(CsvTables, HitAndGuardPointsAreBoundedSoThatDifficultyProductsFit) {
+  dir_.Write("img/enemy/Enemy05Anime.csv",
+             "h\nh\n1,6,10,20,33,44,0,0,2000000000,0,0,0.5,1,-2000000000,30,0,0,0\n"
+             "1,6,10,20,33,44,0,0,100000000,0,0,0.5,1,99999999,30,0,0,0\n/\n");
+  ScopedChdir in(dir_.path());
+  ReadAnimeCsv(CAT_ENEMY, 5, "img/enemy/Enemy05Anime.csv");
+  const auto& a = gAnimFrames[CAT_ENEMY][5];
+  EXPECT_EQ(a[0][0].baseHp, 100000000);
+  EXPECT_EQ(a[0][0].guardPoints, -100000000);
+  EXPECT_EQ(a[0][1].baseHp, 100000000);
+  EXPECT_EQ(a[0][1].guardPoints, 99999999);
+}
+
 }  // namespace

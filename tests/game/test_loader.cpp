@@ -1,5 +1,6 @@
 // The start-up loader's order and stopping rules, by the list of asset paths
-// it opens from a small fixture content folder.
+// it opens from a small fixture content folder, and the same results when
+// its images are decoded ahead in parallel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "core/game.h"
 #include "core_fixture.h"
+#include "platform/image_loader.h"
 
 using core_test::MakePng;
 using core_test::ScopedChdir;
@@ -42,7 +44,7 @@ class Loader : public ::testing::Test {
     dir_.Write("img/effect/Effect03Anime.csv", "h\nh\n" + frame + frame + frame + "/\n" + frame + frame + frame);
     for (int f = 0; f < 3; ++f) dir_.Write("img/effect/effect03_0" + std::to_string(f) + ".png", png);
     // Title images with a gap at 5.
-    for (int i : {0, 1, 2, 3, 4, 6}) dir_.Write("img/title/0" + std::to_string(i) + ".png", png);
+    for (int i : {0, 1, 2, 3, 4, 6}) dir_.Write("img/title/0" + std::to_string(i) + ".png", MakePng(4 + i, 2 + i));
     // Tips 00 with its "a" picture, 01 without.
     dir_.Write("img/tips/00.png", png);
     dir_.Write("img/tips/00a.png", png);
@@ -54,6 +56,8 @@ class Loader : public ::testing::Test {
     dir_.Write("img/talkchara/00_00.png", png);
     dir_.Write("img/talkchara/00_01.png", png);
 
+    // One worker: each path is opened when the loader tries it.
+    ImageLoaderSetWorkers(1);
     SysUseStreamModule(LoggingModule());
     chdir_ = std::make_unique<ScopedChdir>(dir_.path());
     ASSERT_EQ(SysInit(), 0);
@@ -62,6 +66,7 @@ class Loader : public ::testing::Test {
   void TearDown() override {
     SysShutdown();
     SysUseStreamModule(nullptr);
+    ImageLoaderSetWorkers(ImageLoaderDefaultWorkers());
   }
 
   static std::vector<std::string> Under(const std::string& prefix) {
@@ -139,6 +144,46 @@ TEST_F(Loader, OpensEverySeriesInOrderWithItsStoppingRule) {
   EXPECT_EQ(gAttackPower[1104], 230);
   EXPECT_EQ(gEnemyAttackPower[42], 185);
   EXPECT_GT(gLoadingStep, 3);
+}
+
+// The image tables the fixture fills, each handle counted from the first
+// image of the load and followed by its image's size; -1 and 0 as they are.
+std::vector<int> LoadedTables() {
+  std::vector<int32_t*> entries;
+  for (int32_t& h : gTitleImages) entries.push_back(&h);
+  for (int i = 0; i < 3; ++i) entries.insert(entries.end(), {&gTipsImages[i], &gTipsImagesA[i], &gTalkPortraits[0][i]});
+  for (int a = 0; a < 2; ++a) {
+    for (int f = 0; f < 3; ++f) entries.push_back(&gAnimFrames[CAT_EFFECT][3][a][f].image);
+  }
+  for (int piece = 0; piece < 3; ++piece) entries.push_back(&gAnimFrames[CAT_DEBRIS][0][piece][0].image);
+  int first = gAnimFrames[CAT_EFFECT][3][0][0].image;
+  std::vector<int> out;
+  for (int32_t* h : entries) {
+    int w = 0, ht = 0;
+    GfxGetImageSize(*h, &w, &ht);
+    out.insert(out.end(), {*h > 0 ? *h - first : *h, w, ht});
+    *h = 0;  // cleared for the next load
+  }
+  return out;
+}
+
+TEST_F(Loader, ParallelDecodingKeepsHandlesPicturesAndGaps) {
+  std::vector<int> one;
+  for (int workers : {1, 4}) {
+    SCOPED_TRACE(workers);
+    SysShutdown();
+    ImageLoaderSetWorkers(workers);
+    ASSERT_EQ(SysInit(), 0);
+    gLoadingStep = 0;
+    LoadAllResources();
+    EXPECT_EQ(gTitleImages[5], -1) << "the gap ends the series";
+    EXPECT_GT(gTitleImages[4], 0);
+    std::vector<int> tables = LoadedTables();
+    if (workers == 1) one = tables;
+    else EXPECT_EQ(tables, one);
+  }
+  // Read ahead, past the gap too.
+  EXPECT_NE(std::find(gOpened.begin(), gOpened.end(), "img/title/06.png"), gOpened.end());
 }
 
 TEST_F(Loader, MissingFirstMapImageQuits) {
