@@ -77,15 +77,15 @@ Bytes ReadFile(const char* path) {
   return bytes;
 }
 
-// The working folder: every folder of the content's img/ linked, except the
-// block tables, which are the fixture's.
+// The working folder: the content's folders that hold tables linked, the
+// block tables the fixture's. Images are left out (nothing is drawn), so
+// the region backdrops a block load asks for are missing files.
 fs::path MakeWorkFolder(const fs::path& root) {
   const fs::path content = std::getenv("LANTERNS_CONTENT") ? std::getenv("LANTERNS_CONTENT") : LANTERNS_CONTENT;
   const fs::path work = root / "work";
   fs::create_directories(work / "img" / "script_block");
-  for (const fs::directory_entry& entry : fs::directory_iterator(content / "img")) {
-    if (entry.path().filename() == "script_block") continue;
-    fs::create_symlink(entry.path(), work / "img" / entry.path().filename());
+  for (const char* folder : {"effect", "player", "boss", "enemy", "Ring", "block", "ed"}) {
+    fs::create_symlink(content / "img" / folder, work / "img" / folder);
   }
   for (const char* table : {"Pos", "Col", "Ene"}) {
     char name[32];
@@ -122,6 +122,10 @@ fs::path Prepare() {
   std::snprintf(gLocalAppData, sizeof gLocalAppData, "%s", (root / "data").c_str());
   InitSavePaths();
   if (MakeSaveFolders() != 0) std::exit(2);
+  // Images are decoded on this thread alone: no worker threads to outlive
+  // the run or to keep state that the loop puts back.
+  const char* options[] = {"fuzz_slot_play", "--headless", "--decode-workers", "1"};
+  if (SysParseCommandLine(4, const_cast<char**>(options)) != -1) std::exit(2);
   LoadTables();
   return root;
 }
