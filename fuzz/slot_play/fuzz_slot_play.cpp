@@ -255,7 +255,7 @@ __attribute__((no_sanitize_address)) void CopyData(void* to, const void* from, s
   for (size_t i = 0; i < size / 8; ++i) out[i] = in[i];
 }
 
-int Loop(long count, uint64_t seed, const fs::path& findings, const std::vector<Bytes>& seeds) {
+[[noreturn]] void Loop(long count, uint64_t seed, const fs::path& findings, const std::vector<Bytes>& seeds) {
   constexpr int32_t kLoopCapacity = 1024;
   const fs::path root = Prepare();
   gObjectCapacity = kLoopCapacity;
@@ -277,7 +277,10 @@ int Loop(long count, uint64_t seed, const fs::path& findings, const std::vector<
   }
   fs::remove(pending);
   Finish(root);
-  return 0;
+  // The platform's own objects were put back with the globals; their
+  // destructors would free what the runs left behind, so none run.
+  std::fflush(nullptr);
+  _exit(0);
 }
 
 }  // namespace
@@ -286,7 +289,7 @@ int main(int argc, char** argv) {
   if (argc >= 6 && std::strcmp(argv[1], "--loop") == 0) {
     std::vector<Bytes> seeds;
     for (int i = 5; i < argc; ++i) seeds.push_back(ReadFile(argv[i]));
-    return Loop(std::atol(argv[2]), std::strtoull(argv[3], nullptr, 10), argv[4], seeds);
+    Loop(std::atol(argv[2]), std::strtoull(argv[3], nullptr, 10), argv[4], seeds);
   }
   Bytes input = argc > 1 ? ReadFile(argv[1]) : ReadFile(stdin);
   const fs::path root = Prepare();
