@@ -62,12 +62,19 @@ void RunFrames(benchmark::State& state, bool headless) {
   Scene s;
   for (int i = 0; i < 6; ++i) s.layers[i] = MakeImage(1280 + 64, 720, uint32_t(i));
   for (int i = 0; i < 4; ++i) s.sprites[i] = MakeImage(64, 64, uint32_t(100 + i));
+  bool made = true;
+  for (int image : s.layers) made = made && image > 0;
+  for (int image : s.sprites) made = made && image > 0;
+  if (!made) state.SkipWithError("an image could not be made");
   int frame = 0;
   for (auto _ : state) {
     DrawFrame(s, frame++);
     SysPumpMessages();
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["layers"] = 6;
+  state.counters["sprites"] = 300;
+  state.counters["rects"] = 50;
   state.SetLabel(VidRendererName());
   SysShutdown();
 }

@@ -1,8 +1,14 @@
-// A fight on a flat floor: the heroine slashing combos into 20 guarding
-// enemies whose attack boxes touch her, with every spark, flash, number and
-// orb that follows; and the world tick with 2,000 live effects. Headless.
+// A fight on a flat floor: the heroine slashing combos into a crowd of 20
+// guarding enemies in a row before her, which close in and strike back by
+// their own behaviour when her hits leave them time (rarely: the enemyBoxes
+// counter), with every spark, flash, number and orb that follows; and
+// the world tick with 2,000 live effects beside the same crowd. Headless.
+// Between frames, outside the timing, the fight is kept going: the guards
+// come back every 60 frames, and the heroine's react is topped up and the
+// command locks of her knock-backs lifted, so she slashes on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "combat/attacks.h"
@@ -15,6 +21,9 @@
 namespace {
 
 constexpr int32_t kEnemyType = 7;
+constexpr int32_t kCrowd = 20;
+
+int32_t gCrowd[kCrowd];  // the enemies' slots
 
 void SetFrames(int32_t category, int32_t type, int32_t anim, int32_t image, int32_t w, int32_t h, int32_t hp,
                int32_t terrain) {
@@ -50,7 +59,7 @@ void SetUpStage() {
   const int32_t combo[5] = {9990, 1, 1, 2, 2};
   std::memcpy(gComboReactCost, combo, sizeof combo);
   for (int32_t a = 0; a < 22; ++a) SetFrames(CAT_PLAYER, 0, a, image, 40, 100, 1, 1);
-  for (int32_t a = 0; a < 2; ++a) SetFrames(CAT_ENEMY, kEnemyType, a, image, 60, 60, 1000000, 1);
+  for (int32_t a = 0; a < 4; ++a) SetFrames(CAT_ENEMY, kEnemyType, a, image, 60, 60, 1000000, 1);
   for (int32_t g = 0; g < 136; ++g) SetFrames(CAT_EFFECT, g, 0, g == 0 ? 0 : image, 20, 20, 1, 0);
   for (int32_t a = 0; a < 4; ++a) SetFrames(CAT_DEBRIS, kEnemyType, a, image, 30, 30, 1, 0);
   gBlockColliderCount = 0;
@@ -74,14 +83,30 @@ void SetUpStage() {
   slot.life = slot.maxLife = 1000000;
   slot.reactUnits = 9;
   gReact = 9;
+  gComboStep = 0;
   SpawnObject(0, 2000, 640, CAT_PLAYER, 0, 0, 0, -1, 1);
   gObjects[0].facing = 1;
-  for (int32_t i = 0; i < 20; ++i) {
+  for (int32_t i = 0; i < kCrowd; ++i) {
+    int32_t slot = 1;
+    while (gObjects[slot].hp != 0) ++slot;  // where the spawn lands
     SpawnObject(1, 2040 + 10 * i, 660, CAT_ENEMY, kEnemyType, 0, 0, -1, 1);
-    gObjects[i + 1].guard = 30;
-    gObjects[i + 1].invulnerable = 0;
-    SpawnEffect(i + 1, 0, gObjects[i + 1].posX, gObjects[i + 1].posY, FX_ENEMY_HITBOX, 0, kEnemyType, i + 1, 1, 0);
+    gCrowd[i] = slot;
   }
+}
+
+// Keeps the fight going; the number of the crowd's enemies still there.
+int32_t KeepFighting(int32_t frame) {
+  gReact = 9;
+  gGameOver = 0;
+  for (int32_t& lock : gCommandLock) lock = 0;
+  int32_t present = 0;
+  for (int32_t slot : gCrowd) {
+    GameObject& o = gObjects[slot];
+    if (o.hp <= 0 || o.category != CAT_ENEMY || o.type != kEnemyType) continue;
+    ++present;
+    if (frame % 60 == 0) o.guard = 30;
+  }
+  return present;
 }
 
 // One whole stage frame (controller, tick, timers, drawing, hits on the
@@ -89,14 +114,49 @@ void SetUpStage() {
 void FightFrame(int32_t frame) {
   gActionHeld[ACT_ATTACK] = frame % 12 == 0 ? 1 : 0;
   StageScene();
-  gObjects[0].invulnerable = 0;  // keep the enemy boxes landing
-  gGameOver = 0;
-  for (int32_t& lock : gCommandLock) lock = lock > 0 ? lock - 1 : 0;
-  // The guards come back, so guard hits and breaks go on.
-  for (int32_t i = 1; i <= 20; ++i) {
-    if (gObjects[i].category == CAT_ENEMY && frame % 60 == 0) gObjects[i].guard = 30;
-  }
 }
+
+struct Effects {
+  int32_t all = 0;
+  int32_t enemyBoxes = 0;
+};
+
+Effects CountEffects() {
+  Effects e;
+  for (const GameObject& o : gObjects) {
+    if (o.hp <= 0 || o.category != CAT_EFFECT) continue;
+    ++e.all;
+    e.enemyBoxes += o.type == FX_ENEMY_HITBOX ? 1 : 0;
+  }
+  return e;
+}
+
+// Hit points and guard left in the crowd: they fall when the heroine hits.
+int64_t CrowdToughness() {
+  int64_t toughness = 0;
+  for (int32_t slot : gCrowd) toughness += gObjects[slot].hp + gObjects[slot].guard;
+  return toughness;
+}
+
+// What the frames of a fight showed.
+struct FightTally {
+  int64_t frames = 0;
+  int64_t effects = 0;
+  int64_t enemyBoxes = 0;   // the crowd's attack boxes out
+  int64_t hitFrames = 0;    // frames in which the heroine wore the crowd down
+  int64_t toughness = CrowdToughness();
+  int32_t present = kCrowd;  // the fewest enemies of the crowd seen
+
+  void Count(int32_t frame) {
+    const Effects now = CountEffects();
+    ++frames;
+    effects += now.all;
+    enemyBoxes += now.enemyBoxes;
+    hitFrames += CrowdToughness() < toughness ? 1 : 0;
+    present = std::min(present, KeepFighting(frame));
+    toughness = CrowdToughness();
+  }
+};
 
 void BM_FightFrame(benchmark::State& state) {
   if (!StartPlatform()) {
@@ -105,24 +165,41 @@ void BM_FightFrame(benchmark::State& state) {
   }
   SetUpStage();
   int32_t frame = 0;
-  for (int32_t i = 0; i < 240; ++i) FightFrame(frame++);  // reach a steady crowd
-  int64_t effects = 0;
+  KeepFighting(frame);
+  FightTally warmUp;
+  for (int32_t i = 0; i < 240; ++i) {  // reach a steady crowd
+    FightFrame(frame++);
+    warmUp.Count(frame);
+  }
+  FightTally timed;
   for (auto _ : state) {
     FightFrame(frame++);
-    effects += gLiveBound;
+    state.PauseTiming();
+    timed.Count(frame);
+    state.ResumeTiming();
   }
-  state.counters["liveBound"] = benchmark::Counter(static_cast<double>(effects) / state.iterations());
+  const double frames = static_cast<double>(timed.frames);
+  state.counters["enemies"] = timed.present;
+  state.counters["effects"] = static_cast<double>(timed.effects) / frames;
+  state.counters["enemyBoxes"] = static_cast<double>(timed.enemyBoxes) / frames;
+  state.counters["hitFrames"] = static_cast<double>(timed.hitFrames) / frames;
+  if (std::min(warmUp.present, timed.present) != kCrowd) {
+    state.SkipWithError("an enemy of the crowd went away");
+  } else if (warmUp.hitFrames + timed.hitFrames == 0) {
+    state.SkipWithError("the heroine never hit the crowd");
+  }
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
 
-// 2,000 effects that live on: motes and sparkles drifting in view, markers
-// pulsing, enemy boxes on their enemies.
+// 2,000 effects that live on (motes and sparkles drifting in view, markers
+// pulsing) beside the crowd.
 void BM_TickWorld2000Effects(benchmark::State& state) {
   if (!StartPlatform()) {
     state.SkipWithError("the headless platform did not start");
     return;
   }
   SetUpStage();
+  int32_t present = KeepFighting(0);
   const int32_t kinds[4] = {FX_AMBIENT_MOTE, FX_FALLING_SPARKLE, FX_MAP_MARKER, FX_SEEK_POINT};
   for (int32_t i = 0; i < 2000; ++i) {
     float x = gCameraX + (i * 37) % 1280;
@@ -130,23 +207,29 @@ void BM_TickWorld2000Effects(benchmark::State& state) {
     SpawnEffect(1, 0, x, y, kinds[i % 4], 0, kinds[i % 4] == FX_SEEK_POINT ? static_cast<int32_t>(x) : 1, -1, 1,
                 static_cast<int32_t>(y));
   }
-  int32_t live = 0;
+  int32_t frame = 0;
   for (auto _ : state) {
     TickWorld();
     // Motes and sparkles drift out by the culling: put them back in view.
     state.PauseTiming();
-    live = 0;
     for (int32_t s = 1; s < gLiveBound; ++s) {
       GameObject& o = gObjects[s];
       if (o.category == CAT_EFFECT) {
-        ++live;
         o.posX = gCameraX + 640;
         o.posY = gCameraY + 360;
       }
     }
+    present = std::min(present, KeepFighting(++frame));
     state.ResumeTiming();
   }
-  state.counters["effects"] = live;
+  int32_t living = 0;
+  for (const GameObject& o : gObjects) {
+    bool kind = o.type == kinds[0] || o.type == kinds[1] || o.type == kinds[2] || o.type == kinds[3];
+    living += o.hp > 0 && o.category == CAT_EFFECT && kind ? 1 : 0;
+  }
+  state.counters["effects"] = living;
+  state.counters["enemies"] = present;
+  if (living != 2000 || present != kCrowd) state.SkipWithError("effects or enemies of the crowd went away");
 }
 BENCHMARK(BM_TickWorld2000Effects)->Unit(benchmark::kMicrosecond);
 

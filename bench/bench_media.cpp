@@ -91,6 +91,7 @@ void BM_SoundtrackMemory(benchmark::State& state) {
     for (int h : handles) failed += h <= 0;
     state.counters["failed_loads"] = failed;
     SndShutdown();
+    if (failed != 0) state.SkipWithError("some sounds did not load");
   }
   fs::remove_all(dir);
 }
@@ -103,6 +104,11 @@ void BM_EdgedTextFrame(benchmark::State& state) {
   SysInit();
   GfxSetRenderTarget(SCREEN_BACK);
   int font = CreateFontToHandle(nullptr, 24, 8, FONT_TYPE_ANTIALIAS_EDGE, -1, 2, 0);
+  if (font <= 0) {
+    state.SkipWithError("no font with Japanese glyphs");
+    SysShutdown();
+    return;
+  }
   bool cached = state.range(0) == 1;
   unsigned white = GfxMakeColor(255, 255, 255), black = GfxMakeColor(0, 0, 0);
   int frame = 0;
@@ -125,6 +131,10 @@ BENCHMARK(BM_EdgedTextFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 void BM_Mix16Voices(benchmark::State& state) {
   auto effect = LoadSoundData(EncodeChord(1.0, 440.0));
   auto music = LoadSoundData(EncodeChord(20.0, 220.0), 0);
+  if (!effect || !music) {
+    state.SkipWithError("the test sounds did not decode");
+    return;
+  }
   Mixer mixer;
   int streamed = int(state.range(0));
   for (int i = 0; i < 16; ++i) {

@@ -1,7 +1,9 @@
-// One world tick of a full stage: N live enemies walking, falling and
-// landing on a block of 500 colliders (floors, pillars, steps, platforms),
-// with the camera following the player. The whole pool must tick well inside
-// one 16.7 ms frame.
+// One world tick of a stage in its middle: N slow walkers (enemy type 3),
+// each pacing back and forth on a block of 500 colliders (floors, pillars,
+// steps, platforms), with the heroine standing still, so the view and the
+// despawn window around it stay put and every walker lives through the whole
+// timed loop. Walkers spawn nothing, so the pool holds exactly the heroine
+// and the N walkers; the full pool is 14,095 walkers and the heroine.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,73 +13,112 @@
 namespace {
 
 constexpr int kColliders = 500;
-constexpr float kBlockWidth = kColliders * 129.0f;
+constexpr float kColliderPitch = 129.0f;
+constexpr int kWalkerType = 3;
+// The view lies over the middle of the block, so a probe that scanned from
+// the first collider would pass some 250 of them.
+constexpr float kViewX = 180 * kColliderPitch;
+constexpr float kViewY = 400.0f;
 
-void SetFrame(int category, int type, int w, int h) {
-  AnimFrame& f = gAnimFrames[category][type][0][0];
-  f.boxWidth = w;
-  f.boxHeight = h;
-  f.baseHp = 5;
-  f.terrain = 1;
-  f.frameCount = 1;
+// Every animation of the type stands on terrain: the walkers change between
+// idle (0) and walking (1), the heroine's states between many more.
+void SetFrames(int category, int type, int w, int h) {
+  for (AnimFrame(&anim)[ANIM_FRAMES] : gAnimFrames[category][type]) {
+    AnimFrame& f = anim[0];
+    f.boxWidth = w;
+    f.boxHeight = h;
+    f.baseHp = 5;
+    f.terrain = 1;
+    f.frameCount = 1;
+  }
 }
 
-// A floor of 129-wide blocks with every fifth replaced by a pillar, a step or
-// a platform, in ascending order of left as the block files are written.
+// A floor of 129-wide blocks (some of them platforms) with a pillar or a
+// step standing on every fifth, 500 colliders in ascending order of left as
+// the block files are written.
 void BuildBlock() {
   static const int32_t kSizes[6][2] = {{129, 128}, {33, 256}, {33, 64}, {129, 32}, {64, 64}, {129, 129}};
   std::memcpy(gColliderSizes, kSizes, sizeof kSizes);
   gBlockColliderCount = 0;
-  for (int i = 0; i < kColliders; ++i) {
+  auto add = [](int column, int type, float top) {
     BlockCollider& c = gBlockColliders[gBlockColliderCount++];
-    int type = i % 5 == 1 ? COL_PILLAR : i % 5 == 3 ? COL_STEP : i % 7 == 2 ? COL_PLATFORM : COL_BLOCK;
-    c.left = i * 129.0f;
-    c.top = type == COL_PILLAR ? 744.0f : type == COL_STEP ? 936.0f : 1000.0f;
+    c.left = static_cast<float>(column) * kColliderPitch;
+    c.top = top;
+    c.right = c.left + static_cast<float>(kSizes[type][0]);
+    c.bottom = c.top + static_cast<float>(kSizes[type][1]);
     c.type = type;
-    c.right = c.left + kSizes[type][0];
-    c.bottom = c.top + kSizes[type][1];
+  };
+  for (int column = 0; gBlockColliderCount < kColliders; ++column) {
+    if (column % 5 == 1) add(column, COL_PILLAR, 744.0f);
+    if (column % 5 == 3) add(column, COL_STEP, 936.0f);
+    if (gBlockColliderCount < kColliders) add(column, column % 7 == 2 ? COL_PLATFORM : COL_BLOCK, 1000.0f);
   }
 }
 
-void Populate(int live) {
+// The walkers are dropped over the view (the despawn window reaches 300 px
+// left and right of it) at staggered points of their 600-frame pacing, and
+// land before the timing starts.
+void Populate(int walkers) {
   std::memset(gObjects, 0, sizeof gObjects);
   gObjectCapacity = OBJECT_CAPACITY;
   ClearAllObjects();
   ComputeSinCosTables();
-  SetFrame(CAT_PLAYER, 0, 32, 64);
-  SetFrame(CAT_ENEMY, 3, 40, 48);
+  SetFrames(CAT_PLAYER, 0, 32, 64);
+  SetFrames(CAT_ENEMY, kWalkerType, 40, 48);
   gCurrentSlot = 0;
   gSaveSlots[0].life = 100;
   gScene = SCENE_STAGE;
   gBlock = 2;
   gRegion = 1;
-  gCameraX = 0, gCameraY = 400;
-  gCameraMinX = 0, gCameraMaxX = static_cast<int32_t>(kBlockWidth);
+  gCameraX = kViewX, gCameraY = kViewY;
+  gCameraMinX = 0, gCameraMaxX = static_cast<int32_t>(gBlockColliders[kColliders - 1].right) - 1280;
   gCameraMinY = 0, gCameraMaxY = 2000;
-  SpawnObject(0, 640, 900, CAT_PLAYER, 0, 0, 0, -1, 1);
-  gObjects[0].velX = 4.0f;
+  SpawnObject(0, kViewX + 640, 900, CAT_PLAYER, 0, 0, 0, -1, 1);
   gObjects[0].gravity = 1.0f;
-  for (int i = 1; i < live; ++i) {
-    float x = 64.0f + static_cast<float>(i) * (kBlockWidth - 200.0f) / static_cast<float>(live);
-    SpawnObject(1, x, 880.0f - static_cast<float>(i % 200), CAT_ENEMY, 3, i, 0, -1, 0);
-    GameObject& o = gObjects[i];
-    o.velX = i % 2 == 0 ? 2.0f : -1.5f;
-    o.gravity = 1.0f;
+  for (int i = 1; i <= walkers; ++i) {
+    float x = kViewX - 200.0f + static_cast<float>(i % 1680);
+    SpawnObject(1, x, 600.0f - static_cast<float>(i % 100), CAT_ENEMY, kWalkerType, i, 0, -1, 0);
+    gObjects[i].gravity = 1.0f;
+    gObjects[i].stateTimer = i % 600;
   }
+  for (int i = 0; i < 60; ++i) TickWorld();
+}
+
+int CountLive() {
+  int live = 0;
+  for (const GameObject& o : gObjects) live += o.hp > 0 ? 1 : 0;
+  return live;
+}
+
+// Walkers whose feet rest on a floor, pillar or step top (the others are
+// falling off a pillar).
+int CountStanding(int walkers) {
+  int standing = 0;
+  for (int i = 1; i <= walkers; ++i) {
+    float feet = gObjects[i].bottom;
+    standing += feet == 744.0f || feet == 936.0f || feet == 1000.0f ? 1 : 0;
+  }
+  return standing;
 }
 
 void BM_TickWorld(benchmark::State& state) {
+  const int walkers = static_cast<int>(state.range(0));
   BuildBlock();
-  Populate(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TickWorld();
-    benchmark::DoNotOptimize(gObjects[0].posX);
-  }
-  CountLiveObjects();
-  state.counters["live"] = gLiveBound;
+  Populate(walkers);
+  const float viewX = gCameraX, viewY = gCameraY, heroineX = gObjects[0].posX;
+  for (auto _ : state) TickWorld();
+  const int live = CountLive();
+  state.counters["live"] = live;
+  state.counters["walkers"] = walkers;
+  state.counters["standing"] = CountStanding(walkers);
   state.counters["colliders"] = gBlockColliderCount;
+  if (live != walkers + 1) {
+    state.SkipWithError("walkers left the despawn window");
+  } else if (gObjects[0].posX != heroineX || gCameraX != viewX || gCameraY != viewY) {
+    state.SkipWithError("the heroine or the view moved");
+  }
 }
 
 }  // namespace
 
-BENCHMARK(BM_TickWorld)->Arg(1000)->Arg(OBJECT_CAPACITY)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWorld)->Arg(1000)->Arg(OBJECT_CAPACITY - 1)->Unit(benchmark::kMicrosecond);

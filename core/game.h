@@ -576,6 +576,8 @@ void SpawnEffect(int32_t start, int32_t graphics, float x, float y, int32_t kind
                  int32_t param, int32_t owner, int32_t centred, int32_t param2);
 void ClearAllObjects();
 void CountLiveObjects();
+// The world tick's last step: every dead slot reset with ClearObject.
+void FreeDeadObjects();
 void SetFreeze(int32_t on);
 
 float GetFacingSign(int32_t slot);

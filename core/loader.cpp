@@ -437,6 +437,8 @@ void LoadAllResources() {
   SetReactCosts();
   DrawLoadingStep();
   LoadSeries("img/ExtraAnime/%02d.png", gExtraAnimeImages, 16, kUntilGap);
+  GfxAnnounceImage("img/ExtraAnime/common00.png");
+  GfxAnnounceImage("img/ExtraAnime/common01.png");
   gExtraAnimeCommon[0] = GfxLoadImage("img/ExtraAnime/common00.png");
   gExtraAnimeCommon[1] = GfxLoadImage("img/ExtraAnime/common01.png");
   DrawLoadingStep();

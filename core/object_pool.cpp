@@ -12,13 +12,26 @@ namespace {
 
 const AnimFrame kNoFrame{};
 
+// One past the highest slot that has ever been spawned into or counted live.
+// No object has been in the slots above it, so no slot number kept anywhere
+// points there and nothing in them needs freeing; a spawn resets its slot
+// before it takes it.
+int32_t gSlotsEverUsed;
+
+void MarkSlotUsed(int32_t slot) {
+  if (slot + 1 > gSlotsEverUsed) gSlotsEverUsed = slot + 1;
+}
+
 // The first free slot at or after start, or -1. A pool full from start to the
 // end loses the object in its last slot, and nothing is spawned.
 int32_t FindFreeSlot(int32_t start) {
   if (start >= gObjectCapacity) return -1;
   if (start < 0) start = 0;
   for (int32_t s = start; s < gObjectCapacity; ++s) {
-    if (gObjects[s].hp == 0) return s;
+    if (gObjects[s].hp == 0) {
+      MarkSlotUsed(s);
+      return s;
+    }
   }
   ClearObject(gObjectCapacity - 1);
   return -1;
@@ -71,6 +84,15 @@ void CountLiveObjects() {
   gLiveBound = 0;
   for (int32_t s = 0; s < gObjectCapacity && s < OBJECT_CAPACITY; ++s) {
     if (gObjects[s].hp > 0) gLiveBound = s + 1;
+  }
+  MarkSlotUsed(gLiveBound - 1);
+}
+
+void FreeDeadObjects() {
+  // Resetting the never-used slots too would cost the writes of the whole
+  // pool every tick.
+  for (int32_t s = 0; s < gObjectCapacity && s < OBJECT_CAPACITY && s < gSlotsEverUsed; ++s) {
+    if (gObjects[s].hp <= 0) ClearObject(s);
   }
 }
 

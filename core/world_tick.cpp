@@ -116,7 +116,5 @@ void TickWorld() {
     TickPoison(s, o);
   }
   if (gScene == SCENE_STAGE && gFreeze == 0) UpdatePlayerState();
-  for (int32_t s = 0; s < gObjectCapacity && s < OBJECT_CAPACITY; ++s) {
-    if (gObjects[s].hp <= 0) ClearObject(s);
-  }
+  FreeDeadObjects();
 }

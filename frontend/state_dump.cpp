@@ -5,6 +5,7 @@
 
 #include "combat/player.h"
 #include "frontend/boss_talk.h"
+#include "frontend/ending.h"
 #include "frontend/pause.h"
 #include "frontend/title.h"
 #include "frontend/town.h"
@@ -32,7 +33,7 @@ void AddScreen(std::string& json, const char* name, const MenuScreenState& s, bo
 }  // namespace
 
 // Appends `"title":{...},"stage":{...},"trophies":[...],"pause":{...},
-// "talk":{...},"monologue":{...},"tips":{...},` to the dump.
+// "talk":{...},"monologue":{...},"tips":{...},"ending":{...},` to the dump.
 void DumpFrontendState(std::string& json) {
   json += "\"title\":{";
   Add(json, "state", gTitleState);
@@ -92,5 +93,10 @@ void DumpFrontendState(std::string& json) {
   Add(json, "frame", gTipsFrame);
   Add(json, "flag", gTipsFlag);
   Add(json, "page", gTipsPage, false);
+  json += "},\"ending\":{";
+  Add(json, "state", gEndingState);
+  Add(json, "frame", gEndingFrame);
+  Add(json, "page", gEndingPage);
+  Add(json, "resultsFrame", gResultsFrame, false);
   json += "},";
 }

@@ -32,6 +32,8 @@ struct Pool {
   bool stopping = false;
   // The game thread's own: announced jobs in announce order.
   std::deque<std::shared_ptr<Job>> announced;
+  // Workers still there at exit are stopped, not left to end the program.
+  ~Pool() { ImageLoaderStop(); }
 };
 
 Pool gPool;

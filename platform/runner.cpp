@@ -29,7 +29,8 @@ struct ScriptedInput {
 
 struct FrameOutput {
   int frame;
-  std::string path;
+  std::string path;  // absolute: the game works from the --data folder
+  bool taken = false;
 };
 
 struct Options {
@@ -60,7 +61,9 @@ const char kUsage[] =
     "  --dump-state FRAME:FILE.json  write the game state at the end of that frame\n"
     "                           (repeatable)\n"
     "  --data DIR               the content folder (holding img/ or img.mgd);\n"
-    "                           default: the current folder\n"
+    "                           default: the current folder. It is also the\n"
+    "                           working folder, where the link SaveData.lnk to\n"
+    "                           the save folder is made\n"
     "  --update-url URL         the update check's address (empty: no check)\n"
     "  --decode-workers N       threads decoding images at start-up, 1..256\n"
     "                           (default: one per core; 1 decodes one at a time)\n"
@@ -79,7 +82,15 @@ const char kUsage[] =
     "  30-90 key RIGHT\n"
     "  100 pad 1 0x20\n"
     "\n"
-    "Exit codes: 0 after a normal end, 2 for a bad option or an unreadable file.\n";
+    "Relative FILE paths are taken from the folder the program starts in.\n"
+    "\n"
+    "Saves are kept in $XDG_DATA_HOME/MOSSGATE_LABS/ORVEL/SaveData\n"
+    "($XDG_DATA_HOME defaults to ~/.local/share).\n"
+    "\n"
+    "Exit codes: 0 after a normal end (closing the window-size question\n"
+    "included); 2 for a bad option, an unreadable file, a content folder\n"
+    "without img/ or img.mgd, or a screenshot or dump that was not written\n"
+    "(its frame never reached, or the file not writable).\n";
 
 int Fail(const std::string& message) {
   fprintf(stderr, "lanterns: %s\n(see lanterns --help)\n", message.c_str());
@@ -96,8 +107,10 @@ bool ParseInteger(const std::string& text, long long min, long long max, long lo
   return true;
 }
 
-// FRAME:PATH, with the folder of PATH present and writable.
-bool ParseFrameOutput(const std::string& value, FrameOutput* out, std::string* why) {
+// FRAME:PATH, with the folder of PATH present and writable; a relative PATH
+// is made absolute against the start folder.
+bool ParseFrameOutput(const std::string& value, const std::string& startDir, FrameOutput* out,
+                      std::string* why) {
   size_t colon = value.find(':');
   long long frame = 0;
   if (colon == std::string::npos || !ParseInteger(value.substr(0, colon), 1, 1LL << 30, &frame)) {
@@ -110,6 +123,7 @@ bool ParseFrameOutput(const std::string& value, FrameOutput* out, std::string* w
     *why = "no file name";
     return false;
   }
+  if (out->path[0] != '/') out->path = startDir + "/" + out->path;
   size_t slash = out->path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : out->path.substr(0, slash ? slash : 1);
   if (access(dir.c_str(), W_OK) != 0) {
@@ -192,6 +206,8 @@ int SysParseCommandLine(int argc, char** argv) {
   bool headless = PlatformIsHeadless();
   std::string dataDir, updateUrl;
   bool haveUpdateUrl = false;
+  char startDir[4096];
+  if (SysGetCurrentDir(startDir, sizeof startDir) != 0) return Fail("cannot read the current folder");
   int decodeWorkers = ImageLoaderDefaultWorkers();
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
@@ -239,7 +255,7 @@ int SysParseCommandLine(int argc, char** argv) {
         if (!ParseInputFile(v, &options.inputs, &why)) return Fail(why);
       } else if (arg == "--screenshot" || arg == "--dump-state") {
         FrameOutput out;
-        if (!ParseFrameOutput(v, &out, &why)) return Fail(arg + " " + v + ": " + why);
+        if (!ParseFrameOutput(v, startDir, &out, &why)) return Fail(arg + " " + v + ": " + why);
         (arg == "--screenshot" ? options.screenshots : options.dumps).push_back(out);
       } else if (arg == "--decode-workers") {
         if (!ParseInteger(v, 1, 256, &n)) return Fail("--decode-workers needs a count 1..256");
@@ -290,18 +306,31 @@ int RunnerScriptedPad(int frame, int pad) {
   return int(bits);
 }
 
+int SysCheckContentFolder() {
+  char dir[4096];
+  if (SysGetCurrentDir(dir, sizeof dir) != 0) return Fail("cannot read the current folder");
+  struct stat st {};
+  bool hasFolder = stat("img", &st) == 0 && S_ISDIR(st.st_mode);
+  bool hasArchive = stat("img.mgd", &st) == 0 && S_ISREG(st.st_mode);
+  if (hasFolder || hasArchive) return -1;
+  return Fail(std::string("the content folder ") + dir +
+              " holds neither img/ nor img.mgd (give the content folder with --data DIR)");
+}
+
 void RunnerFrameEnded(int frame) {
   std::vector<uint32_t> pixels;
-  for (const FrameOutput& shot : gOptions.screenshots) {
+  for (FrameOutput& shot : gOptions.screenshots) {
     if (shot.frame != frame) continue;
+    shot.taken = true;
     if (pixels.empty() && !VidReadScreen(pixels)) pixels.clear();
     if (pixels.empty() || VidWritePng(shot.path.c_str(), pixels, 1280, 720) != 0) {
       SysLogError("lanterns: cannot write the screenshot %s\n", shot.path.c_str());
       gOptions.outputFailed = true;
     }
   }
-  for (const FrameOutput& dump : gOptions.dumps) {
+  for (FrameOutput& dump : gOptions.dumps) {
     if (dump.frame != frame) continue;
+    dump.taken = true;
     std::string state;
     if (gDumper) gDumper(state);
     if (state.empty()) state = "null";
@@ -324,6 +353,17 @@ bool RunnerSeed(uint32_t* seed) {
   return gOptions.haveSeed;
 }
 
-bool RunnerOutputFailed() { return gOptions.outputFailed; }
+bool RunnerOutputFailed() {
+  for (auto* outputs : {&gOptions.screenshots, &gOptions.dumps}) {
+    for (FrameOutput& out : *outputs) {
+      if (out.taken) continue;
+      SysLogError("lanterns: the run ended before frame %d: %s %s not written\n", out.frame,
+                  outputs == &gOptions.dumps ? "state dump" : "screenshot", out.path.c_str());
+      out.taken = true;
+      gOptions.outputFailed = true;
+    }
+  }
+  return gOptions.outputFailed;
+}
 
 void RunnerReset() { gOptions = Options{}; }

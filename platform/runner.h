@@ -12,7 +12,8 @@ void RunnerFrameEnded(int frame);
 bool RunnerFramesDone(int framesEnded);
 // The --seed value, if one was given.
 bool RunnerSeed(uint32_t* seed);
-// True when a screenshot or dump could not be written.
+// True when a screenshot or dump could not be written or its frame was never
+// reached; reports each one not reached (the run is over when this is asked).
 bool RunnerOutputFailed();
 // Forgets every option (tests parse several command lines in one process).
 void RunnerReset();

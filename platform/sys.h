@@ -62,6 +62,9 @@ int SysSetCurrentDir(const char* path);
 // Called first by main. Returns -1 to go on, else the exit code to end with
 // (0 after --help, 2 for a bad option or an unreadable file).
 int SysParseCommandLine(int argc, char** argv);
+// After the command line: -1 when the working folder holds img/ or img.mgd,
+// else 2 with a message naming the folder.
+int SysCheckContentFolder();
 // The window-size answer given on the command line: 1.0, 0.625, or 0 when
 // the question is to be asked.
 double SysPresetWindowScale();

@@ -99,12 +99,41 @@ TEST_F(BossTalkTest, HeldCancelSkipsTheRivalsFifteenPagesAndTheFightBegins) {
   EXPECT_EQ(gBossPortrait, 2);
 }
 
-TEST_F(BossTalkTest, TheSecondFinalBossHasNoConversation) {
+TEST_F(BossTalkTest, TheSecondFinalBossSkipsTheTalkAndTheCutInAndFillsItsHpOverAHundredFrames) {
+  constexpr int32_t kSlot = 10;
+  gAnimFrames[CAT_BOSS][BOSS_FINAL_PHASE2][0][0].baseHp = 5000;
+  GameObject& boss = gObjects[kSlot];
+  boss.category = CAT_BOSS;
+  boss.type = BOSS_FINAL_PHASE2;
+  boss.hp = 1;
+  gBossSlot = kSlot;
+  gLiveBound = kSlot + 1;
+  // Cut-in pictures that would cover the centre of the screen.
+  gBattleCutInFaces[0][0] = gBattleCutInFaces[7][0] = Solid(1280, 720, 0xFF00FF);
+  gBattleCutInImages[0] = Solid(400, 400, 0xFF00FF);
+  gBgmBannerIndex = -1;
   Enter(21);
   gFinalBattleStage = 2;
-  Talk({ACT_DECIDE});
-  EXPECT_EQ(gBossPhase, BOSS_PHASE_FIGHT);
+  std::vector<int32_t> hp;
+  while (gBossPhase != BOSS_PHASE_FIGHT && hp.size() < 200) {
+    Clear(0x000000);
+    Talk({ACT_DECIDE});
+    hp.push_back(boss.hp);
+    if (hp.size() == 1 || hp.size() == 50) {
+      EXPECT_EQ(gBossPhase, BOSS_PHASE_INTRO);
+      EXPECT_EQ(At(640, 360), 0x000000u) << "no cut-in picture, no white screen, frame " << hp.size();
+    }
+  }
+  // From the 1 hp it spawns with, one hundredth of 5000 a frame.
+  ASSERT_EQ(hp.size(), 100u);
+  EXPECT_EQ(hp[0], 51);
+  EXPECT_EQ(hp[98], 4951);
+  EXPECT_EQ(hp[99], 5000);
   EXPECT_EQ(gScene, SCENE_STAGE);
+  EXPECT_EQ(gIntroCutInFrame, 0);
+  EXPECT_EQ(gDialoguePage, 0);
+  EXPECT_EQ(gBossPortrait, 0) << "no conversation was loaded";
+  EXPECT_EQ(gBgmBannerIndex, -1) << "no battle music of the intro";
 }
 
 TEST_F(BossTalkTest, OnlyTheSpeakerIsLitAndInPlace) {

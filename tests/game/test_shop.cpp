@@ -65,6 +65,9 @@ TEST_F(ShopTest, FirstVisitTalksSixPagesThenLaterVisitsGreetBriefly) {
     EXPECT_EQ(gShopState, SHOP_DEVELOP);
   }
   EXPECT_TRUE(seen[1] && seen[2]);
+  // The second greeting calls the heroine by her given name.
+  LoadShopKeeperLines();
+  EXPECT_EQ(std::strncmp(KeeperTalkTable[2][0][0], "ユイちゃん", std::strlen("ユイちゃん")), 0);
 }
 
 TEST_F(ShopTest, DueDevelopmentsFollowOneAnotherThenTheScreenOpens) {

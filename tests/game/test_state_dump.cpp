@@ -6,6 +6,7 @@
 
 #include "engine_fixture.h"
 #include "frontend/boss_talk.h"
+#include "frontend/ending.h"
 #include "frontend/pause.h"
 #include "frontend/town.h"
 #include "json_check.h"
@@ -91,6 +92,16 @@ TEST_F(StateDump, ShowsThePauseMenuConversationsFlagsAndCamera) {
                      "\"monologue\":{\"homePage\":3,", "\"tips\":{\"frame\":12,", "\"page\":5}",
                      "\"eventFlags\":[1,0,", ",0,9],", "\"defeatCounts\":[0,4,0,",
                      "\"cameraLimits\":{\"minX\":0,\"maxX\":2560,\"minY\":-40,\"maxY\":720}", "\"darkness\":1,"});
+}
+
+TEST_F(StateDump, ShowsTheEndingsPageAndResultsFrame) {
+  gEndingState = 1;
+  gEndingFrame = 70;
+  gEndingPage = 2;
+  gResultsFrame = 361;
+  std::string json = Dump();
+  gEndingState = gEndingFrame = gEndingPage = gResultsFrame = 0;
+  ExpectParts(json, {"\"ending\":{\"state\":1,\"frame\":70,\"page\":2,\"resultsFrame\":361}"});
 }
 
 }  // namespace

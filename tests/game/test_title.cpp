@@ -1,5 +1,6 @@
 // Title screens: the movie's skip and fade, the press-button band, the
-// slide of a selected row, the taglines and where the start menu opens.
+// slide of a selected row, the taglines, where the start menu opens and where
+// the manual shows its page number.
 #include "frontend_fixture.h"
 
 #include "frontend/menu_screen.h"
@@ -111,6 +112,47 @@ TEST_F(TitleTest, TitleMenuIgnoresInputDuringAFade) {
   UpdateTitleMenu();
   EXPECT_EQ(gTitleState, TITLE_START_MENU);
   EXPECT_EQ(gTitleMenuScreen.entered, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The leftmost white pixel of the manual's page number, between the two
+// arrows, or -1.
+int PageNumberLeft() {
+  std::vector<uint32_t> px;
+  EXPECT_TRUE(VidReadScreen(px));
+  int left = -1;
+  for (int y = 18; y < 90; ++y) {
+    for (int x = 1082; x < 1170; ++x) {
+      if ((px[size_t(y) * 1280 + x] & 0xFF) > 200 && (left < 0 || x < left)) left = x;
+    }
+  }
+  return left;
+}
+
+// The number is drawn at x 1110, and at 1090 once it shows two digits
+// (shown number 10 on, the cursor's page 9).
+TEST_F(TitleTest, ManualPageNumberMovesLeftWhenItGainsItsSecondDigit) {
+  InitColors();
+  CreateFonts();
+  std::memset(gManualImages, 0, sizeof gManualImages);
+  for (int page = 0; page < 11; ++page) gManualImages[page] = Solid(1280, 720, 0x000000);
+  gManualImages[11] = -1;
+  gTitleState = TITLE_MANUAL;
+  for (int shown = 1; shown <= 11; ++shown) {
+    Clear();
+    UpdateManualViewer();
+    ASSERT_EQ(gManualScreen.cursor, shown - 1);
+    int left = PageNumberLeft(), x = shown < 10 ? 1110 : 1090;
+    EXPECT_TRUE(left >= x && left < x + 20) << "number " << shown << " begins at " << left;
+    ReleaseAll();
+    Press(ACT_RIGHT);
+  }
+  UpdateManualViewer();
+  EXPECT_EQ(gManualScreen.cursor, 10) << "no page past the last one";
+  std::memset(gManualImages, 0, sizeof gManualImages);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // fade the main loop would run after them.
 #pragma once
 
+#include "combat/boss.h"
 #include "frontend/boss_talk.h"
 #include "frontend/ending.h"
 #include "frontend/town.h"
@@ -30,6 +31,10 @@ class TownTest : public FrontendTest {
     std::memset(gBuffTimers, 0, sizeof gBuffTimers);
     gBossPhase = BOSS_PHASE_NONE;
     gFinalBattleStage = 0;
+    // The boss suites leave a boss slot and boss records behind.
+    gBossSlot = 0;
+    gIntroCutInFrame = 0;
+    for (auto& type : gAnimFrames[CAT_BOSS]) std::memset(type, 0, sizeof type);
     gFadeState = FADE_NONE;
     gFadeAlpha = 0;
     gFadeCount = 0;

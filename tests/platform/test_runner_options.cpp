@@ -79,11 +79,7 @@ TEST_F(Runner, ScreenshotsAndDumpsAreTakenAtTheEndOfTheirFrame) {
             -1);
   SysSetStateDumper([](std::string& json) { json = "{\"scene\": 5}"; });
   ASSERT_EQ(SysInit(), 0);
-  SysSeedRandom(7);
-  int first = SysRandom(1000);
-  SysShutdown();
-  ASSERT_EQ(SysInit(), 0);
-  EXPECT_EQ(SysRandom(1000), first);  // --seed seeds SysInit
+  int seeded = SysRandom(1000);
   int frame = 0;
   while (SysPumpMessages() == 0) {
     ++frame;
@@ -94,6 +90,8 @@ TEST_F(Runner, ScreenshotsAndDumpsAreTakenAtTheEndOfTheirFrame) {
   }
   SysShutdown();
   EXPECT_EQ(frame, 3);
+  SysSeedRandom(7);
+  EXPECT_EQ(SysRandom(1000), seeded);  // --seed seeds SysInit
   ASSERT_TRUE(fs::exists(shot));
   // Decode it again to check the colour.
   PlatformSetHeadless(true);
@@ -138,6 +136,8 @@ TEST_F(Runner, BadCommandLinesEndWithCodeTwo) {
       {"--dump-state", "x:" + dir_ + "/d.json"},
       {"--data", dir_ + "/nowhere"},
       {"--headless=1"},
+      {"--decode-workers", "0"},
+      {"--decode-workers", "257"},
   };
   for (const auto& args : cases) EXPECT_EQ(Parse(args), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   EXPECT_EQ(Parse({"--help"}), 0);

@@ -78,6 +78,7 @@ TEST(BootScenario, LogoLettersLoadingAndTitleOnAFirstStart) {
 
 TEST(BootScenario, NoDataFolderRefusesToStart) {
   TempDir content;
+  fs::create_directory(content.path() / "img");  // content enough to pass the content check
   const bool rootHadIt = fs::exists("/MOSSGATE_LABS");
   // Unset, empty and relative folders with no home: nowhere to keep saves.
   const char* const environments[] = {

@@ -1,5 +1,6 @@
 // The lanterns binary as a headless runner: a scripted run ends with code 0
-// and leaves its screenshot and dump; bad command lines end with code 2.
+// and leaves its screenshot and dump in the start folder; bad command lines,
+// a folder without content and outputs never taken end with code 2.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,9 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "game/json_check.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
 
 class Binary : public ::testing::Test {
  protected:
@@ -37,10 +42,10 @@ class Binary : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(Binary, ScriptedHeadlessRunWritesItsOutputs) {
+TEST_F(Binary, ScriptedHeadlessRunWritesItsOutputsIntoTheStartFolder) {
   std::ofstream(dir_ + "/input.txt") << "1-20 key Z\n5 pad 1 0x10\n";
-  EXPECT_EQ(Run("--headless --frames 20 --seed 3 --input input.txt "
-                "--screenshot 10:shot.png --dump-state 20:state.json"),
+  EXPECT_EQ(Run("--headless --frames 20 --seed 3 --input input.txt --data '" + kContent +
+                "' --screenshot 10:shot.png --dump-state 20:state.json"),
             0)
       << Output();
   EXPECT_GT(fs::file_size(dir_ + "/shot.png"), 100u);
@@ -48,11 +53,36 @@ TEST_F(Binary, ScriptedHeadlessRunWritesItsOutputs) {
   std::stringstream s;
   s << dump.rdbuf();
   EXPECT_NE(s.str().find("\"frame\": 20"), std::string::npos) << s.str();
+  EXPECT_EQ(json_check::Check(s.str()), "") << s.str();
+  EXPECT_FALSE(fs::exists(kContent + "/shot.png") || fs::exists(kContent + "/state.json"));
+}
+
+TEST_F(Binary, OutputsOfFramesTheRunNeverReachedEndItWithTwo) {
+  EXPECT_EQ(Run("--headless --frames 5 --data '" + kContent +
+                "' --dump-state 5:taken.json --dump-state 9:late.json --screenshot 6:late.png"),
+            2);
+  std::string out = Output();
+  EXPECT_NE(out.find("frame 9: state dump " + dir_ + "/late.json not written"), std::string::npos) << out;
+  EXPECT_NE(out.find("frame 6: screenshot " + dir_ + "/late.png not written"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(dir_ + "/taken.json"));
+}
+
+TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
+  fs::create_directory(dir_ + "/empty");
+  std::ofstream(dir_ + "/empty/img") << "a file, not the folder";
+  for (const std::string& folder : {std::string(), std::string(" --data empty")}) {
+    EXPECT_EQ(Run("--frames 100" + folder + " --dump-state 90:d.json"), 2) << folder;
+    std::string where = folder.empty() ? dir_ : dir_ + "/empty";
+    EXPECT_NE(Output().find("the content folder " + where + " holds neither img/ nor img.mgd"), std::string::npos)
+        << Output();
+    EXPECT_FALSE(fs::exists(dir_ + "/d.json"));
+  }
 }
 
 TEST_F(Binary, HeadlessRunsAreRepeatable) {
-  ASSERT_EQ(Run("--headless --frames 30 --seed 9 --screenshot 30:a.png"), 0) << Output();
-  ASSERT_EQ(Run("--headless --frames 30 --seed 9 --screenshot 30:b.png"), 0) << Output();
+  const std::string run = "--headless --frames 30 --seed 9 --data '" + kContent + "'";
+  ASSERT_EQ(Run(run + " --screenshot 30:a.png"), 0) << Output();
+  ASSERT_EQ(Run(run + " --screenshot 30:b.png"), 0) << Output();
   std::ifstream a(dir_ + "/a.png", std::ios::binary), b(dir_ + "/b.png", std::ios::binary);
   std::stringstream sa, sb;
   sa << a.rdbuf();
@@ -75,7 +105,10 @@ TEST_F(Binary, BadOptionsExitWithTwoAndSayWhy) {
     EXPECT_NE(Output().find(c.message), std::string::npos) << Output();
   }
   EXPECT_EQ(Run("--help"), 0);
-  EXPECT_NE(Output().find("--screenshot FRAME:FILE.png"), std::string::npos);
+  for (const char* part : {"--screenshot FRAME:FILE.png", "$XDG_DATA_HOME/MOSSGATE_LABS/ORVEL/SaveData",
+                           "~/.local/share", "working folder"}) {
+    EXPECT_NE(Output().find(part), std::string::npos) << part;
+  }
 }
 
 }  // namespace

@@ -213,8 +213,13 @@ TEST(ContentChecker, FindsEachFault) {
 TEST(ContentInGame, BootsToTheTitle) {
   TempDir dir;
   fs::path dump = dir.path() / "state.json";
-  std::string command = "XDG_DATA_HOME=" + dir.path().string() + " " + LANTERNS_BINARY + " --headless --data " + kContent +
-                        " --frames 200 --dump-state 199:" + dump.string();
+  // A working folder of links to the content, so that the game's SaveData.lnk
+  // lands there and not in the build's content folder.
+  fs::path work = dir.path() / "work";
+  fs::create_directories(work);
+  for (const char* entry : {"img", "img.mgd"}) fs::create_symlink(fs::path(kContent) / entry, work / entry);
+  std::string command = "XDG_DATA_HOME=" + dir.path().string() + " " + LANTERNS_BINARY + " --headless --data " +
+                        work.string() + " --frames 200 --dump-state 199:" + dump.string();
   CommandResult run = RunCommand(command);
   ASSERT_EQ(run.status, 0) << run.output;
   std::string state = ReadText(dump);
