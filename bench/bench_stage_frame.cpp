@@ -153,6 +153,28 @@ bool BossFighting() {
          gObjects[gBossSlot].category == CAT_BOSS && gObjects[gBossSlot].hp > 0 && gBossDefeated == 0;
 }
 
+// What the frames of the fight showed; the boss is healed after each, so the
+// fight never ends.
+struct BossTally {
+  int32_t bossSlot;
+  int32_t fullHp;
+  int64_t frames = 0;
+  int64_t effects = 0;
+  int64_t attacking = 0;  // frames with the boss in an attack state
+  int64_t hits = 0;       // frames in which the heroine wounded it
+
+  void Count() {
+    GameObject& boss = gObjects[bossSlot];
+    ++frames;
+    effects += CountPopulation().effects;
+    attacking += boss.state >= 10 ? 1 : 0;
+    if (boss.hp < fullHp) {
+      ++hits;
+      boss.hp = fullHp;
+    }
+  }
+};
+
 void BM_BossFightFrame(benchmark::State& state) {
   if (!GameLoaded()) {
     state.SkipWithError("the demo content did not load (is the build's content made?)");
@@ -177,36 +199,32 @@ void BM_BossFightFrame(benchmark::State& state) {
     state.SkipWithError("the first arena's fight did not start");
     return;
   }
-  const int32_t bossSlot = gBossSlot;
-  const int32_t fullHp = gObjects[bossSlot].hp;
+  BossTally warmUp{gBossSlot, gObjects[gBossSlot].hp};
   int32_t frame = 0;
   for (; frame < 240; ++frame) {  // close in and start the exchange
     FightPass(frame);
     Frame();
+    warmUp.Count();
   }
-  int64_t effects = 0, attacking = 0, hits = 0;
+  BossTally timed = warmUp;
+  timed.frames = timed.effects = timed.attacking = timed.hits = 0;
   for (auto _ : state) {
     FightPass(frame++);
     if (!Frame()) break;
     state.PauseTiming();
-    GameObject& boss = gObjects[bossSlot];
-    effects += CountPopulation().effects;
-    attacking += boss.state >= 10 ? 1 : 0;
-    if (boss.hp < fullHp) {
-      ++hits;
-      boss.hp = fullHp;
-    }
+    timed.Count();
     state.ResumeTiming();
   }
   const Population end = CountPopulation();
-  if (!BossFighting() || gBossSlot != bossSlot || end.bosses != 1) {
+  if (!BossFighting() || gBossSlot != timed.bossSlot || end.bosses != 1) {
     state.SkipWithError("the fight ended or the boss changed");
-  } else if (attacking == 0 || hits == 0) {
+  } else if (warmUp.attacking + timed.attacking == 0 || warmUp.hits + timed.hits == 0) {
     state.SkipWithError("the boss never attacked or the heroine never hit it");
   }
-  state.counters["effects"] = benchmark::Counter(static_cast<double>(effects) / state.iterations());
-  state.counters["bossAttackingFrames"] = benchmark::Counter(static_cast<double>(attacking) / state.iterations());
-  state.counters["hitFrames"] = benchmark::Counter(static_cast<double>(hits) / state.iterations());
+  const double frames = static_cast<double>(timed.frames);
+  state.counters["effects"] = static_cast<double>(timed.effects) / frames;
+  state.counters["bossAttackingFrames"] = static_cast<double>(timed.attacking) / frames;
+  state.counters["hitFrames"] = static_cast<double>(timed.hits) / frames;
 }
 BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond);
 

@@ -31,7 +31,7 @@ void SaveFileName(int file, char* buffer, size_t size) {
 
 // Reads one file into its record; returns the read result. A file that
 // exists but cannot be read is reported and remembered.
-int ReadOptionFile(int file, void* record, size_t size) {
+int ReadNumberedFile(int file, void* record, size_t size) {
   char name[32];
   char path[600];
   SaveFileName(file, name, sizeof name);
@@ -57,7 +57,7 @@ bool SetUnreadableFileAside(int file, const char* path, const char* name) {
   return true;
 }
 
-int WriteOptionFile(int file, const void* record, size_t size) {
+int WriteNumberedFile(int file, const void* record, size_t size) {
   char name[32];
   char path[600];
   SaveFileName(file, name, sizeof name);
@@ -123,18 +123,18 @@ int32_t ReadSaveData(int32_t slot) {
 
 int32_t ReloadSaveData(int32_t slot) {
   if (!ValidSlot(slot)) return SAVE_READ_FAILED;
-  int result = ReadOptionFile(slot, &gSaveSlots[slot], sizeof(SaveSlot));
+  int result = ReadNumberedFile(slot, &gSaveSlots[slot], sizeof(SaveSlot));
   if (result == SAVE_READ_OK) CheckSaveSlot(gSaveSlots[slot]);
   return result;
 }
 
 int32_t WriteSaveData(int32_t slot) {
   if (!ValidSlot(slot)) return -1;
-  return WriteOptionFile(slot, &gSaveSlots[slot], sizeof(SaveSlot));
+  return WriteNumberedFile(slot, &gSaveSlots[slot], sizeof(SaveSlot));
 }
 
 void ReadButtonConfig() {
-  int result = ReadOptionFile(FILE_BUTTON_CONFIG, &gButtonConfig, sizeof gButtonConfig);
+  int result = ReadNumberedFile(FILE_BUTTON_CONFIG, &gButtonConfig, sizeof gButtonConfig);
   if (result == SAVE_READ_OK) {
     CheckButtonConfig(gButtonConfig);
     for (int a = 0; a < 32; ++a) {
@@ -156,11 +156,11 @@ int32_t WriteButtonConfig() {
     gButtonConfig.padBit[a] = gPadBindings[a].code;
     gButtonConfig.keyCode[a] = gKeyBindings[a].code;
   }
-  return WriteOptionFile(FILE_BUTTON_CONFIG, &gButtonConfig, sizeof gButtonConfig);
+  return WriteNumberedFile(FILE_BUTTON_CONFIG, &gButtonConfig, sizeof gButtonConfig);
 }
 
 void ReadVolume() {
-  int result = ReadOptionFile(FILE_VOLUME, &gVolume, sizeof gVolume);
+  int result = ReadNumberedFile(FILE_VOLUME, &gVolume, sizeof gVolume);
   if (result == SAVE_READ_OK) {
     CheckVolume(gVolume);
     return;
@@ -170,16 +170,16 @@ void ReadVolume() {
   if (result == SAVE_READ_MISSING) WriteVolume();
 }
 
-int32_t WriteVolume() { return WriteOptionFile(FILE_VOLUME, &gVolume, sizeof gVolume); }
+int32_t WriteVolume() { return WriteNumberedFile(FILE_VOLUME, &gVolume, sizeof gVolume); }
 
 void ReadTrophies() {
-  int result = ReadOptionFile(FILE_TROPHY, gTrophyWon, sizeof gTrophyWon);
+  int result = ReadNumberedFile(FILE_TROPHY, gTrophyWon, sizeof gTrophyWon);
   if (result == SAVE_READ_OK) return;
   std::memset(gTrophyWon, 0, sizeof gTrophyWon);
   if (result == SAVE_READ_MISSING) WriteTrophies();
 }
 
-int32_t WriteTrophies() { return WriteOptionFile(FILE_TROPHY, gTrophyWon, sizeof gTrophyWon); }
+int32_t WriteTrophies() { return WriteNumberedFile(FILE_TROPHY, gTrophyWon, sizeof gTrophyWon); }
 
 int32_t CreateSaveDataShortcut(const char* linkName) {
   // A symbolic link in the working folder pointing at the save folder.

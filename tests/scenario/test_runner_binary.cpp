@@ -17,13 +17,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
-
 class Binary : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/lanterns_bin_XXXXXX";
     dir_ = mkdtemp(pattern);
+    // A content folder of links to the build's, so that what the game leaves
+    // in its working folder (SaveData.lnk) stays out of the build's.
+    content_ = dir_ + "/content";
+    fs::create_directory(content_);
+    for (const char* entry : {"img", "img.mgd"}) {
+      fs::create_symlink(fs::path(LANTERNS_BUILD_DIR) / "content" / entry, fs::path(content_) / entry);
+    }
   }
   void TearDown() override { fs::remove_all(dir_); }
   // Runs the binary with its output kept in dir_/out.txt; the exit code.
@@ -40,11 +45,12 @@ class Binary : public ::testing::Test {
     return s.str();
   }
   std::string dir_;
+  std::string content_;
 };
 
 TEST_F(Binary, ScriptedHeadlessRunWritesItsOutputsIntoTheStartFolder) {
   std::ofstream(dir_ + "/input.txt") << "1-20 key Z\n5 pad 1 0x10\n";
-  EXPECT_EQ(Run("--headless --frames 20 --seed 3 --input input.txt --data '" + kContent +
+  EXPECT_EQ(Run("--headless --frames 20 --seed 3 --input input.txt --data '" + content_ +
                 "' --screenshot 10:shot.png --dump-state 20:state.json"),
             0)
       << Output();
@@ -54,11 +60,11 @@ TEST_F(Binary, ScriptedHeadlessRunWritesItsOutputsIntoTheStartFolder) {
   s << dump.rdbuf();
   EXPECT_NE(s.str().find("\"frame\": 20"), std::string::npos) << s.str();
   EXPECT_EQ(json_check::Check(s.str()), "") << s.str();
-  EXPECT_FALSE(fs::exists(kContent + "/shot.png") || fs::exists(kContent + "/state.json"));
+  EXPECT_FALSE(fs::exists(content_ + "/shot.png") || fs::exists(content_ + "/state.json"));
 }
 
 TEST_F(Binary, OutputsOfFramesTheRunNeverReachedEndItWithTwo) {
-  EXPECT_EQ(Run("--headless --frames 5 --data '" + kContent +
+  EXPECT_EQ(Run("--headless --frames 5 --data '" + content_ +
                 "' --dump-state 5:taken.json --dump-state 9:late.json --screenshot 6:late.png"),
             2);
   std::string out = Output();
@@ -80,7 +86,7 @@ TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
 }
 
 TEST_F(Binary, HeadlessRunsAreRepeatable) {
-  const std::string run = "--headless --frames 30 --seed 9 --data '" + kContent + "'";
+  const std::string run = "--headless --frames 30 --seed 9 --data '" + content_ + "'";
   ASSERT_EQ(Run(run + " --screenshot 30:a.png"), 0) << Output();
   ASSERT_EQ(Run(run + " --screenshot 30:b.png"), 0) << Output();
   std::ifstream a(dir_ + "/a.png", std::ios::binary), b(dir_ + "/b.png", std::ios::binary);
