@@ -532,6 +532,9 @@ void LoadBossBackdropImages(int32_t set);
 void LoadMapImages();
 // gSinTable and gCosTable, whole degrees.
 void ComputeSinCosTables();
+// The collider sizes, and the react costs with the top Syega level.
+void SetLoaderConstants();
+void SetReactCosts();
 
 // ---------------------------------------------------------------------------
 // Update check

@@ -317,6 +317,8 @@ void LoadBgm() {
   }
 }
 
+}  // namespace
+
 void SetLoaderConstants() {
   static const int32_t kColliderSizes[6][2] = {{129, 128}, {33, 256}, {33, 64},
                                                {129, 32},  {64, 64},  {129, 129}};
@@ -335,8 +337,6 @@ void SetReactCosts() {
   }
   gMaxSyegaLevel = 79;
 }
-
-}  // namespace
 
 void ComputeSinCosTables() {
   for (int i = 0; i < 360; ++i) {

@@ -129,7 +129,7 @@ struct WordBound {
 };
 
 const WordBound kHeaderBounds[] = {
-    {2, -999999, 999999},   // life
+    {2, 1, 999999},         // life: the heroine spawns with it; 0 or less leaves no heroine
     {3, 1, 999999},         // maxLife
     {4, 0, kCounterMax},    // playFrames
     {5, 0, kCounterMax},    // deaths

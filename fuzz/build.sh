@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Builds the archive fuzz targets with clang's libFuzzer, AddressSanitizer and
+# Builds the clang fuzz targets with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, outside the CMake build (the game's sources
-# need GCC's Shift-JIS execution charset; these files do not), and makes a
-# seed corpus of packed archives.
+# need GCC's Shift-JIS execution charset; the files fuzzed here do not), and
+# copies each target's seeds into a corpus folder of its own:
 #
 #   fuzz/build.sh                     # builds into build/fuzz
 #   build/fuzz/fuzz_archive build/fuzz/corpus_archive -max_total_time=600 -max_len=16384
-#   build/fuzz/fuzz_decode build/fuzz/corpus_decode -max_total_time=600
 #
-# Needs clang 14 with its runtime (Debian: clang-14, libclang-rt-14-dev) and
-# the release build's mgdpack for the corpus.
+# README.md lists every target with its run. Needs clang 14 with its runtime
+# (Debian: clang-14, libclang-rt-14-dev) and, for the archive seeds, the
+# release build's mgdpack.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/fuzz
@@ -17,11 +17,29 @@ mkdir -p "$out"
 flags=(-std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 format=(archive/archive_format.cpp archive/archive_decode.cpp)
 reader=(archive/archive_open.cpp archive/archive_table.cpp archive/archive_lookup.cpp archive/archive_stream.cpp)
+csv=(fuzz/fake_csv_file.cpp fuzz/fake_services.cpp core/csv.cpp stage/block_tables.cpp core/globals.cpp)
+save=(fuzz/fake_services.cpp core/save.cpp core/save_io.cpp core/input.cpp core/globals.cpp)
 
-clang++ "${flags[@]}" fuzz/fuzz_archive.cpp fuzz/fake_platform.cpp "${reader[@]}" "${format[@]}" -o "$out/fuzz_archive"
-clang++ "${flags[@]}" fuzz/fuzz_decode.cpp tools/mgdpack/lz_encode.cpp "${format[@]}" -o "$out/fuzz_decode"
+clang++ "${flags[@]}" fuzz/fuzz_archive.cpp fuzz/fake_platform.cpp "${reader[@]}" "${format[@]}" -o "$out/fuzz_archive" &
+clang++ "${flags[@]}" fuzz/fuzz_decode.cpp tools/mgdpack/lz_encode.cpp "${format[@]}" -o "$out/fuzz_decode" &
+# One binary per table reader, each with its own corpus.
+for r in anime ring block_anime ending pos col ene; do
+  clang++ "${flags[@]}" -DCSV_READER="\"$r\"" fuzz/fuzz_csv.cpp "${csv[@]}" -o "$out/fuzz_csv_$r" &
+done
+# One binary per save file.
+for f in slot buttons volume trophy; do
+  clang++ "${flags[@]}" -DSAVE_FILE="\"$f\"" fuzz/fuzz_save.cpp "${save[@]}" -o "$out/fuzz_save_$f" &
+done
+wait
 
-# Seeds: a small asset tree packed in every version, stored and compressed.
+for seeds in fuzz/seeds/*/; do
+  name=$(basename "$seeds")
+  mkdir -p "$out/corpus_$name"
+  cp "$seeds"* "$out/corpus_$name/"
+done
+
+# Archive seeds: a small asset tree packed in every version, stored and
+# compressed.
 pack=build/release/mgdpack
 if [ -x "$pack" ]; then
   tree=$(mktemp -d)
@@ -39,4 +57,4 @@ if [ -x "$pack" ]; then
   cp "$tree/ring.csv" "$tree/bgm/01.mp3" "$out/corpus_decode/"
   rm -rf "$tree"
 fi
-echo "built $out/fuzz_archive and $out/fuzz_decode"
+echo "built in $out:" $(cd "$out" && ls fuzz_*)

@@ -64,7 +64,8 @@ TEST_F(SaveBounds, DamagedCountsAndFactorsComeBackInsideTheirBounds) {
     int32_t read;
   };
   const Case cases[] = {
-      {2, INT32_MIN, -999999},                  // life
+      {2, INT32_MIN, 1},                        // life: she spawns with it, and a
+      {2, -111, 1},                             // heroine without hit points is swept away
       {3, 0, 1},                                // maxLife: a divisor
       {4, INT32_MAX, 2000000000},               // playFrames, counted up every frame
       {7, 2000000000, 500},                     // tracePoints: within its one bar

@@ -1,0 +1,299 @@
+// A crafted save slot played: the input (any bytes, up to one slot's 32,896)
+// is slot 0's file, read and checked by the game's own reader, continued
+// like the data select's continue, then played for 60 stage frames on a
+// small fixture block: an enemy placement, a save point under the heroine,
+// an item use and a kill. Nothing is drawn (no screen is opened). A run
+// aborts on a frame over one second, or a stage without its heroine while
+// the game is not over; the sanitizers report the rest.
+//
+//   fuzz_slot_play SLOT_FILE          plays one input (AFL++ passes @@)
+//   fuzz_slot_play < SLOT_FILE        the same from standard input
+//   fuzz_slot_play --loop N RANDOM_SEED FINDINGS_DIR SEED_FILE...
+//       plays N mutations of the seed files in one process: the tables are
+//       loaded once and the program's globals put back before every run.
+//       The run under way is kept as FINDINGS_DIR/pending-RANDOM_SEED.dat,
+//       so after a finding (the process stops) that file is the input.
+//       The object pool is cut to LOOP_CAPACITY slots: every frame sweeps
+//       the whole pool, which would cost most of the time (the game's
+//       capacity checks all use gObjectCapacity).
+//
+// The animation and other tables come from the build's demo content (or
+// LANTERNS_CONTENT), the fixture block's three tables from this folder; the
+// game reads them from a working folder of links beside the save folder, in
+// a temporary folder of its own.
+#include <time.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "combat/attacks.h"
+#include "core/game.h"
+#include "core/save_io.h"
+#include "stage/stage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFrames = 60;
+constexpr int32_t kFixtureBlock = 2;
+constexpr int32_t kFixtureRegion = 2;
+constexpr int32_t kFixtureMonster = 6;
+constexpr int kItemFrame = 10;  // after the save point's save
+constexpr int kKillFrame = 30;
+// The item's pose lasts 120 frames before it acts; it is shortened by this
+// many so that the item acts within the 60 frames.
+constexpr int32_t kPoseSkipped = 73;
+
+using Bytes = std::vector<char>;
+
+[[noreturn]] void Fail(const char* what, int frame) {
+  std::fprintf(stderr, "slot play: %s at frame %d\n", what, frame);
+  std::abort();
+}
+
+Bytes ReadFile(std::FILE* in) {
+  Bytes bytes(sizeof(SaveSlot));
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+  return bytes;
+}
+
+Bytes ReadFile(const char* path) {
+  std::FILE* in = std::fopen(path, "rb");
+  if (in == nullptr) {
+    std::perror(path);
+    std::exit(2);
+  }
+  Bytes bytes = ReadFile(in);
+  std::fclose(in);
+  return bytes;
+}
+
+// The working folder: the content's folders that hold tables linked, the
+// block tables the fixture's. Images are left out (nothing is drawn), so
+// the region backdrops a block load asks for are missing files.
+fs::path MakeWorkFolder(const fs::path& root) {
+  const fs::path content = std::getenv("LANTERNS_CONTENT") ? std::getenv("LANTERNS_CONTENT") : LANTERNS_CONTENT;
+  const fs::path work = root / "work";
+  fs::create_directories(work / "img" / "script_block");
+  for (const char* folder : {"effect", "player", "boss", "enemy", "Ring", "block", "ed"}) {
+    fs::create_symlink(content / "img" / folder, work / "img" / folder);
+  }
+  for (const char* table : {"Pos", "Col", "Ene"}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Block%02d%s.csv", kFixtureBlock, table);
+    fs::copy_file(fs::path(FUZZ_SLOT_FIXTURE) / name, work / "img" / "script_block" / name);
+  }
+  return work;
+}
+
+// The table steps of the start-up loader; images, sounds and fonts are left
+// out, so every draw is a no-op.
+void LoadTables() {
+  InitColors();
+  ReadAllAnimeCsv();
+  ReadRingCsv();
+  BuildMonsterTable();
+  SetLoaderConstants();
+  ReadBlockAnimeCsv();
+  SetAttackPowerTable();
+  BuildItemCatalog();
+  gObjectCapacity = OBJECT_CAPACITY;
+  for (int32_t slot = 0; slot < gObjectCapacity; ++slot) ClearObject(slot);
+  ComputeSinCosTables();
+  SetReactCosts();
+}
+
+// The temporary folder with the working and save folders, the game's
+// current folder while it plays; removed by Finish.
+fs::path Prepare() {
+  std::string pattern = (fs::temp_directory_path() / "lanterns-slot-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) std::exit(2);
+  const fs::path root = pattern;
+  fs::current_path(MakeWorkFolder(root));  // the game reads its files relative to it
+  std::snprintf(gLocalAppData, sizeof gLocalAppData, "%s", (root / "data").c_str());
+  InitSavePaths();
+  if (MakeSaveFolders() != 0) std::exit(2);
+  // Images are decoded on this thread alone: no worker threads to outlive
+  // the run or to keep state that the loop puts back.
+  const char* options[] = {"fuzz_slot_play", "--headless", "--decode-workers", "1"};
+  if (SysParseCommandLine(4, const_cast<char**>(options)) != -1) std::exit(2);
+  LoadTables();
+  return root;
+}
+
+void Finish(const fs::path& root) {
+  fs::current_path(root.parent_path());
+  fs::remove_all(root);
+}
+
+// The pause menu's item request for the first pocket item in stock.
+void UseFirstItemInStock() {
+  SaveSlot& slot = CurrentSlot();
+  for (int32_t item = 0; item < 5; ++item) {
+    if (slot.itemStock[item] <= 0) continue;
+    slot.itemStock[item] -= 1;
+    slot.itemUses += 1;
+    gItemUseFrame = 1;
+    gItemUseId = item;
+    return;
+  }
+}
+
+void KillFixtureMonster() {
+  for (int32_t s = 1; s < gLiveBound && s < OBJECT_CAPACITY; ++s) {
+    GameObject& o = gObjects[s];
+    if (o.category == CAT_ENEMY && o.type == kFixtureMonster && o.hp > 0) {
+      DamageEnemy(o.hp, ATK_SLASH_1, s, 0);
+      return;
+    }
+  }
+}
+
+double Seconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void Play(const Bytes& input) {
+  char path[600];
+  if (MakeSaveFilePath(path, sizeof path, "SaveData00.dat") != 0) std::exit(2);
+  std::ofstream(path, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
+
+  SysSeedRandom(1);
+  ReadSaveData(0);
+  gCurrentSlot = 0;
+  // The data select's continue, then the fixture block entered from its left.
+  gScene = SCENE_STAGE;
+  RestartFromSave();
+  gScene = SCENE_STAGE;
+  gBlock = kFixtureBlock;
+  gRegion = kFixtureRegion;
+  gEntrySide = ENTRY_LEFT;
+  gBlockLoaded = 0;
+
+  for (int frame = 1; frame <= kFrames && gScene == SCENE_STAGE; ++frame) {
+    if (frame == kItemFrame) UseFirstItemInStock();
+    if (frame == kItemFrame + 1 && gItemUseFrame == 2) gItemUseFrame += kPoseSkipped;
+    if (frame == kKillFrame) KillFixtureMonster();
+    double start = Seconds();
+    StageScene();
+    if (Seconds() - start > 1.0) Fail("a frame took over one second", frame);
+    if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
+      Fail("the stage has no heroine and the game is not over", frame);
+    }
+  }
+}
+
+// Mutations that suit a record of 32-bit words: words set to values at and
+// around the edges of counts, indices and the int range, bits flipped, bytes
+// set, and now and then a short file.
+class Mutator {
+ public:
+  explicit Mutator(uint64_t seed) : random_(seed) {}
+
+  Bytes Mutate(Bytes bytes) {
+    bytes.resize(sizeof(SaveSlot));
+    for (int n = 1 + Below(6); n > 0; --n) {
+      switch (Below(8)) {
+        case 0:
+        case 1:
+        case 2: SetWord(bytes, Below(SAVE_HEADER_WORDS)); break;
+        case 3: SetWord(bytes, SAVE_HEADER_WORDS + 256 * Below(14) + Below(32)); break;  // used entries
+        case 4: SetWord(bytes, Below(sizeof(SaveSlot) / 4)); break;
+        case 5: bytes[Below(bytes.size())] ^= static_cast<char>(1 << Below(8)); break;
+        case 6: bytes[Below(bytes.size())] = static_cast<char>(Below(256)); break;
+        default:
+          if (Below(4) == 0) bytes.resize(Below(bytes.size()));
+          break;
+      }
+      if (bytes.empty()) break;
+    }
+    return bytes;
+  }
+
+ private:
+  size_t Below(size_t n) { return static_cast<size_t>(random_() % n); }
+
+  void SetWord(Bytes& bytes, size_t word) {
+    static const int32_t kEdges[] = {0,   1,    -1,    2,     -2,       3,      5,       8,         9,
+                                     15,  16,   31,    32,    79,       80,     99,      100,       127,
+                                     128, 255,  256,   999,   1000,     9999,   65535,   65536,     -20,
+                                     -100, -1000, 1 << 20, 4000000, 1 << 30, -(1 << 30), INT_MAX, INT_MAX - 1,
+                                     INT_MIN, INT_MIN + 1};
+    int32_t value;
+    switch (Below(3)) {
+      case 0: value = kEdges[Below(std::size(kEdges))]; break;
+      case 1: value = static_cast<int32_t>(Below(601)) - 300; break;
+      default: value = static_cast<int32_t>(random_()); break;
+    }
+    if (word * 4 + 4 <= bytes.size()) std::memcpy(bytes.data() + word * 4, &value, 4);
+  }
+
+  std::mt19937_64 random_;
+};
+
+// The executable's writable data (.data and .bss: the game's globals and
+// the platform's tables), as the linker marks it.
+extern "C" char __data_start[];
+extern "C" char _end[];
+
+// Word by word and unchecked: the copy runs over the sanitizer's red zones
+// between globals, which hold nothing.
+__attribute__((no_sanitize_address)) void CopyData(void* to, const void* from, size_t size) {
+  auto* out = static_cast<volatile uint64_t*>(to);
+  auto* in = static_cast<const volatile uint64_t*>(from);
+  for (size_t i = 0; i < size / 8; ++i) out[i] = in[i];
+}
+
+[[noreturn]] void Loop(long count, uint64_t seed, const fs::path& findings, const std::vector<Bytes>& seeds) {
+  constexpr int32_t kLoopCapacity = 1024;
+  const fs::path root = Prepare();
+  gObjectCapacity = kLoopCapacity;
+  fs::create_directories(findings);
+  const fs::path pending = findings / ("pending-" + std::to_string(seed) + ".dat");
+  const size_t size = static_cast<size_t>(_end - __data_start);
+  std::vector<char> globals(size);
+  CopyData(globals.data(), __data_start, size);
+  Mutator mutator(seed);
+  double start = Seconds();
+  for (long i = 1; i <= count; ++i) {
+    Bytes input = mutator.Mutate(seeds[static_cast<size_t>(i) % seeds.size()]);
+    std::ofstream(pending, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
+    CopyData(__data_start, globals.data(), size);
+    alarm(120);  // a frozen run ends the process
+    Play(input);
+    alarm(0);
+    if (i % 1000 == 0 || i == count) std::fprintf(stderr, "%ld executions, %.0f s\n", i, Seconds() - start);
+  }
+  fs::remove(pending);
+  Finish(root);
+  // The platform's own objects were put back with the globals; their
+  // destructors would free what the runs left behind, so none run.
+  std::fflush(nullptr);
+  _exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 6 && std::strcmp(argv[1], "--loop") == 0) {
+    std::vector<Bytes> seeds;
+    for (int i = 5; i < argc; ++i) seeds.push_back(ReadFile(argv[i]));
+    Loop(std::atol(argv[2]), std::strtoull(argv[3], nullptr, 10), argv[4], seeds);
+  }
+  Bytes input = argc > 1 ? ReadFile(argv[1]) : ReadFile(stdin);
+  const fs::path root = Prepare();
+  Play(input);
+  Finish(root);
+  return 0;
+}
