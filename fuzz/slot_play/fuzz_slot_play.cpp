@@ -289,7 +289,8 @@ int main(int argc, char** argv) {
   if (argc >= 6 && std::strcmp(argv[1], "--loop") == 0) {
     std::vector<Bytes> seeds;
     for (int i = 5; i < argc; ++i) seeds.push_back(ReadFile(argv[i]));
-    Loop(std::atol(argv[2]), std::strtoull(argv[3], nullptr, 10), argv[4], seeds);
+    // Absolute: the runs play in a working folder of their own.
+    Loop(std::atol(argv[2]), std::strtoull(argv[3], nullptr, 10), fs::absolute(argv[4]), seeds);
   }
   Bytes input = argc > 1 ? ReadFile(argv[1]) : ReadFile(stdin);
   const fs::path root = Prepare();
