@@ -55,8 +55,9 @@ void ChooseGameOverRow() {
     slot.deaths += 1;
     slot.life = slot.maxLife;
   } else {
-    // A file that cannot be read back leaves the game in memory as it was.
-    ReloadSaveData(gCurrentSlot);
+    // A file that cannot be read back leaves the game in memory as it was,
+    // but not the fallen heroine's life: she restarts whole, as on Easy.
+    if (ReloadSaveData(gCurrentSlot) != SAVE_READ_OK) slot.life = slot.maxLife;
     CurrentSlot().deaths += 1;
   }
   WriteSaveData(gCurrentSlot);

@@ -104,6 +104,9 @@ TEST_F(GameOverTest, AFailedReReadKeepsTheGameInMemory) {
     EXPECT_EQ(gSaveSlots[0].deaths, 1);
     EXPECT_EQ(FileSlot().syega, 500);
     EXPECT_EQ(FileSlot().deaths, 1);
+    // She restarts with her life whole, not with the life she fell at.
+    EXPECT_EQ(gSaveSlots[0].life, gSaveSlots[0].maxLife);
+    EXPECT_EQ(FileSlot().life, gSaveSlots[0].maxLife);
     EXPECT_EQ(gBlock, 3);
     EXPECT_EQ(std::filesystem::exists(kept), makeUnreadable);
   }

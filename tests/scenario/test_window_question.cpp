@@ -166,11 +166,18 @@ class WindowQuestion : public ::testing::Test {
       _exit(127);
     }
   }
-  // Keys to a window, as xdotool types them.
+  // Keys to a window, as xdotool types them. On a loaded machine the focus
+  // can time out before the window takes it; xdotool then types nothing, so
+  // the whole command is tried again.
   void Keys(Window w, const std::string& keys) {
     std::string command = "DISPLAY=" + server_.name() + " xdotool windowfocus --sync " + std::to_string(w) +
                           " key --delay 50 " + keys;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    int result = -1;
+    for (int attempt = 0; attempt < 5 && result != 0; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(500ms);
+      result = std::system(command.c_str());
+    }
+    ASSERT_EQ(result, 0) << command;
   }
   // The program's exit code, waited for up to 60 s; -1 if it did not end.
   int ExitCode() {
