@@ -29,8 +29,14 @@ class LoadedGame {
     saves_ = pattern;
     setenv("XDG_DATA_HOME", saves_.c_str(), 1);
     if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) return;
-    std::string content = std::string(LANTERNS_BUILD_DIR) + "/content";
-    if (SysSetCurrentDir(content.c_str()) != 0) return;
+    // The game works in a folder of links to the content, so that its
+    // SaveData.lnk lands there and not in the build's content folder.
+    std::filesystem::path content = std::filesystem::path(LANTERNS_BUILD_DIR) / "content";
+    std::filesystem::path work = std::filesystem::path(saves_) / "work";
+    std::error_code error;
+    std::filesystem::create_directory(work, error);
+    for (const char* entry : {"img", "img.mgd"}) std::filesystem::create_symlink(content / entry, work / entry, error);
+    if (SysSetCurrentDir(work.c_str()) != 0) return;
     PlatformSetHeadless(true);
     SetArchiveExtension("mgd");
     SetArchiveKey(LANTERNS_ARCHIVE_KEY);

@@ -73,21 +73,6 @@ inline std::vector<int> FramesEvery(int from, int to, int step) {
   return frames;
 }
 
-// A list of numbers of the dump by its name ("eventFlags", "slotHeader" ..).
-inline std::vector<long> Words(const std::string& json, const std::string& name) {
-  std::smatch m;
-  std::vector<long> words;
-  if (!std::regex_search(json, m, std::regex("\"" + name + "\":\\[([-0-9,]*)\\]"))) return words;
-  std::string list = m[1];
-  for (size_t at = 0; at < list.size();) {
-    size_t comma = list.find(',', at);
-    if (comma == std::string::npos) comma = list.size();
-    words.push_back(std::stol(list.substr(at, comma - at)));
-    at = comma + 1;
-  }
-  return words;
-}
-
 // The world y of the live boss among the dumped foes; -999 when none.
 inline long BossY(const std::string& json) {
   std::smatch m;

@@ -38,10 +38,11 @@ inline long Field(const std::string& json, const std::string& path) {
   return std::stol(m[1]);
 }
 
-inline std::vector<long> SlotHeader(const std::string& json) {
+// A list of numbers of the dump by its name ("eventFlags", "slotHeader" ..).
+inline std::vector<long> Words(const std::string& json, const std::string& name) {
   std::smatch m;
   std::vector<long> words;
-  if (!std::regex_search(json, m, std::regex("\"slotHeader\":\\[([-0-9,]*)\\]"))) return words;
+  if (!std::regex_search(json, m, std::regex("\"" + name + "\":\\[([-0-9,]*)\\]"))) return words;
   std::string list = m[1];
   for (size_t at = 0; at < list.size();) {
     size_t comma = list.find(',', at);
@@ -51,6 +52,8 @@ inline std::vector<long> SlotHeader(const std::string& json) {
   }
   return words;
 }
+
+inline std::vector<long> SlotHeader(const std::string& json) { return Words(json, "slotHeader"); }
 
 // The words of a used slot on Normal saved in `block`, entered from `side`
 // (0 left, 1 right), with life 80 of 120, 3 react units, one trace bar,
