@@ -48,9 +48,13 @@ AskAnswer AskInWindow(const AskText& japanese, const AskText& plain) {
   if (!video.ok()) return AskAnswer::kUnavailable;
   int focus = ASK_YES;
   AskPicture picture = DrawAskPicture(text, face.get(), focus);
+  // Hidden until its surface exists: SDL may back the surface with a
+  // renderer and re-create the window for it, and a window shown before that
+  // would vanish under whoever has just found it.
   SdlWindow window(SDL_CreateWindow(text.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    picture.width, picture.height, SDL_WINDOW_SHOWN));
-  if (!window) return AskAnswer::kUnavailable;
+                                    picture.width, picture.height, SDL_WINDOW_HIDDEN));
+  if (!window || !SDL_GetWindowSurface(window.get())) return AskAnswer::kUnavailable;
+  SDL_ShowWindow(window.get());
   SDL_RaiseWindow(window.get());
   if (!Show(window.get(), picture)) return AskAnswer::kUnavailable;
 

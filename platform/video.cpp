@@ -143,7 +143,9 @@ int VidStart() {
     gVid.renderer.reset(SDL_CreateSoftwareRenderer(gVid.screen.get()));
     if (!gVid.renderer) return -1;
   } else {
-    Uint32 flags = SDL_WINDOW_SHOWN | (gVid.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Shown once its renderer exists: making the renderer can re-create the
+    // window, which would otherwise flash and vanish.
+    Uint32 flags = SDL_WINDOW_HIDDEN | (gVid.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     gVid.window.reset(SDL_CreateWindow(gVid.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED,
                                        int(kScreenWidth * gVid.scaleX + 0.5),
@@ -180,6 +182,7 @@ int VidStart() {
     // The surface is scaled into a smaller window smoothly, its alpha unused.
     SDL_SetTextureScaleMode(gVid.canvas.get(), SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(gVid.canvas.get(), SDL_BLENDMODE_NONE);
+    SDL_ShowWindow(gVid.window.get());
   }
   gVid.subtractMode = ProbeSubtractive(gVid.renderer.get());
   if (gVid.subtractMode == SDL_BLENDMODE_INVALID) {

@@ -166,16 +166,19 @@ class WindowQuestion : public ::testing::Test {
       _exit(127);
     }
   }
-  // Keys to a window, as xdotool types them. On a loaded machine the focus
-  // can time out before the window takes it; xdotool then types nothing, so
-  // the whole command is tried again.
-  void Keys(Window w, const std::string& keys) {
-    std::string command = "DISPLAY=" + server_.name() + " xdotool windowfocus --sync " + std::to_string(w) +
-                          " key --delay 50 " + keys;
+  // Keys to the game's window titled `title`, as xdotool types them. On a
+  // loaded machine the focus can time out before the window takes it, and
+  // xdotool then types nothing; the window is found again and the whole
+  // command tried again.
+  void Keys(const std::string& title, const std::string& keys) {
+    std::string command;
     int result = -1;
     for (int attempt = 0; attempt < 5 && result != 0; ++attempt) {
       if (attempt > 0) std::this_thread::sleep_for(500ms);
-      result = std::system(command.c_str());
+      Window w = server_.WaitForWindow(game_, title);
+      command = "DISPLAY=" + server_.name() + " xdotool windowfocus --sync " + std::to_string(w) +
+                " key --delay 50 " + keys;
+      if (w != 0) result = std::system(command.c_str());
     }
     ASSERT_EQ(result, 0) << command;
   }
@@ -205,9 +208,8 @@ TEST_F(WindowQuestion, ReturnAndRightThenReturnChooseTheGameWindowsSize) {
   } kCases[] = {{"Return", 1280, 720}, {"Right Return", 800, 450}, {"Right Left space", 1280, 720}, {"Tab Return", 800, 450}};
   for (const auto& c : kCases) {
     Start(90);
-    Window question = server_.WaitForWindow(game_, kQuestionTitle);
-    ASSERT_NE(question, 0u) << c.keys << Output();
-    Keys(question, c.keys);
+    ASSERT_NE(server_.WaitForWindow(game_, kQuestionTitle), 0u) << c.keys << Output();
+    Keys(kQuestionTitle, c.keys);
     Window game = server_.WaitForWindow(game_, kGameTitle);
     ASSERT_NE(game, 0u) << c.keys << Output();
     EXPECT_EQ(server_.Size(game), std::make_pair(c.width, c.height)) << c.keys;
@@ -218,11 +220,11 @@ TEST_F(WindowQuestion, ReturnAndRightThenReturnChooseTheGameWindowsSize) {
 
 TEST_F(WindowQuestion, EscapeGivesNoAnswerAndClosingEndsTheProgramBeforeAnythingIsWritten) {
   Start(90);
-  Window question = server_.WaitForWindow(game_, kQuestionTitle);
-  ASSERT_NE(question, 0u) << Output();
-  Keys(question, "Escape");
+  ASSERT_NE(server_.WaitForWindow(game_, kQuestionTitle), 0u) << Output();
+  Keys(kQuestionTitle, "Escape");
   std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(server_.WaitForWindow(game_, kQuestionTitle), question) << "still asking";
+  Window question = server_.WaitForWindow(game_, kQuestionTitle);
+  ASSERT_NE(question, 0u) << "still asking";
   server_.Close(question);
   EXPECT_EQ(ExitCode(), 0) << Output();
   EXPECT_FALSE(fs::exists(data_.path() / "MOSSGATE_LABS")) << "no save folder";
