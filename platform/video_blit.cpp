@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gfx.h"
+#include "platform/video_blend.h"
 #include "platform/video_soft.h"
 
 namespace {
@@ -13,47 +14,41 @@ SdlSurface NewSurface(int width, int height) {
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
 }
 
-struct Mods {
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-};
-
-void SetMods(SDL_Surface* surface, const Mods& m) {
+void SetMods(SDL_Surface* surface, const BlendMods& m) {
   SDL_SetSurfaceColorMod(surface, m.r, m.g, m.b);
   SDL_SetSurfaceAlphaMod(surface, m.a);
   SDL_SetSurfaceBlendMode(surface, m.mode);
 }
 
 // src of from onto target at dst, nearest-texel scaled when the sizes differ.
-void Copy(SDL_Surface* target, SDL_Surface* from, SDL_Rect src, SDL_Rect dst, const Mods& m) {
-  SetMods(from, m);
+void Copy(SDL_Surface* target, SDL_Surface* from, SDL_Rect src, SDL_Rect dst, const BlendMods& m) {
   if (src.w == dst.w && src.h == dst.h) {
-    SDL_BlitSurface(from, &src, target, &dst);
+    BlitSameSize(from, src, target, dst, m);
   } else if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > target->w || dst.y + dst.h > target->h) {
     // Scaled whole first where the edge would crop it, so the crop keeps
     // the scale's proportions.
     SdlSurface scaled = NewSurface(dst.w, dst.h);
     if (!scaled) return;
-    SetMods(from, Mods{});
+    SetMods(from, BlendMods{});
     SDL_Rect all{0, 0, dst.w, dst.h};
     SDL_BlitScaled(from, &src, scaled.get(), &all);
-    SetMods(scaled.get(), m);
-    SDL_BlitSurface(scaled.get(), nullptr, target, &dst);
+    BlitSameSize(scaled.get(), all, target, dst, m);
   } else {
+    SetMods(from, m);
     SDL_BlitScaled(from, &src, target, &dst);
   }
 }
 
 // A mirrored draw: the part scaled to its drawn size, flipped, then blitted.
 void CopyFlipped(SDL_Surface* target, SDL_Surface* from, SDL_Rect src, SDL_Rect dst, int flip,
-                 const Mods& m) {
+                 const BlendMods& m) {
   SdlSurface scaled;
   SDL_Surface* part = from;
   if (src.x != 0 || src.y != 0 || src.w != from->w || src.h != from->h || src.w != dst.w ||
       src.h != dst.h) {
     scaled = NewSurface(dst.w, dst.h);
     if (!scaled) return;
-    SetMods(from, Mods{});
+    SetMods(from, BlendMods{});
     SDL_Rect all{0, 0, dst.w, dst.h};
     SDL_BlitScaled(from, &src, scaled.get(), &all);
     part = scaled.get();
@@ -69,15 +64,14 @@ void CopyFlipped(SDL_Surface* target, SDL_Surface* from, SDL_Rect src, SDL_Rect 
     if (flip & SDL_FLIP_HORIZONTAL) std::reverse_copy(in, in + part->w, out);
     else std::copy(in, in + part->w, out);
   }
-  SetMods(flipped.get(), m);
-  SDL_BlitSurface(flipped.get(), nullptr, target, &dst);
+  BlitSameSize(flipped.get(), SDL_Rect{0, 0, part->w, part->h}, target, dst, m);
 }
 
 }  // namespace
 
 void SoftBlitQuad(SDL_Surface* target, const SDL_Rect& clip, VidImage& image, SDL_Rect src,
                   const SDL_FRect& dst, int flip, bool transparent, const VidDrawState& d) {
-  Mods m;
+  BlendMods m;
   m.r = d.brightR, m.g = d.brightG, m.b = d.brightB;
   m.a = Uint8(d.blendMode == BLEND_NONE ? 255 : d.blendValue);
   m.mode = d.blendMode == BLEND_ADD     ? SDL_BLENDMODE_ADD

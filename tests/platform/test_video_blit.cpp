@@ -3,8 +3,11 @@
 // renderer's steps exactly, screenshots depend on it.
 #include <SDL.h>
 
+#include <cstring>
 #include <random>
 
+#include "platform/sdl_handles.h"
+#include "platform/video_blend.h"
 #include "video_fixture.h"
 
 namespace {
@@ -98,6 +101,56 @@ TEST_F(HeadlessVideo, UnturnedDrawsMatchTheSoftwareRenderer) {
   for (Pictures& p : pictures) {
     SDL_DestroyTexture(p.texture);
     SDL_DestroyTexture(p.opaque);
+  }
+}
+
+// Our modulated and added blits against SDL's own, every byte, alpha
+// included: every source alpha over random targets, cut by the source's
+// edges and by the clip.
+TEST(SameSizeBlit, GivesSdlsBytesForEveryModeAndModulation) {
+  std::mt19937 random(11);
+  auto Surface = [](int w, int h) {
+    return SdlSurface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  };
+  SdlSurface from = Surface(256, 64);
+  auto* texels = static_cast<uint32_t*>(from->pixels);
+  // Every alpha on even rows, runs of clear, opaque and mixed texels on odd ones.
+  for (int i = 0; i < 256 * 64; ++i) {
+    int x = i % 256, run = x / 8 % 3;
+    uint32_t alpha = i / 256 % 2 == 0 ? x : run == 0 ? 0 : run == 1 ? 255 : x;
+    texels[i] = alpha << 24 | (random() & 0xFFFFFF);
+  }
+  const struct {
+    Uint8 r, g, b, a;
+  } kMods[] = {{255, 255, 255, 255}, {200, 90, 0, 255}, {255, 255, 255, 1}, {255, 255, 255, 130}, {17, 255, 254, 77}};
+  const SDL_BlendMode kModes[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD};
+  const SDL_Rect kClips[] = {{0, 0, 300, 100}, {13, 7, 200, 40}};
+  for (SDL_BlendMode mode : kModes) {
+    for (const auto& mod : kMods) {
+      for (const SDL_Rect& clip : kClips) {
+        SdlSurface ours = Surface(300, 100), theirs = Surface(300, 100);
+        auto* a = static_cast<uint32_t*>(ours->pixels);
+        for (int i = 0; i < 300 * 100; ++i) a[i] = uint32_t(random());
+        std::memcpy(theirs->pixels, ours->pixels, 300 * 100 * 4);
+        SDL_SetClipRect(ours.get(), &clip);
+        SDL_SetClipRect(theirs.get(), &clip);
+        const SDL_Rect src{-5, 3, 270, 70}, at{-20, 10, 0, 0};
+
+        SDL_Rect dst = at;
+        SDL_SetSurfaceColorMod(from.get(), mod.r, mod.g, mod.b);
+        SDL_SetSurfaceAlphaMod(from.get(), mod.a);
+        SDL_SetSurfaceBlendMode(from.get(), mode);
+        SDL_Rect cut = src;
+        SDL_BlitSurface(from.get(), &cut, theirs.get(), &dst);
+        BlitSameSize(from.get(), src, ours.get(), at, BlendMods{mod.r, mod.g, mod.b, mod.a, mode});
+
+        int differing = 0;
+        auto* b = static_cast<const uint32_t*>(theirs->pixels);
+        for (int i = 0; i < 300 * 100; ++i) differing += a[i] != b[i];
+        EXPECT_EQ(differing, 0) << "mode " << mode << " mods " << int(mod.r) << "," << int(mod.g) << ","
+                                << int(mod.b) << "," << int(mod.a) << " clip " << clip.x;
+      }
+    }
   }
 }
 
