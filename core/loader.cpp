@@ -23,23 +23,47 @@ int32_t LoadImageF2(const char* format, int a, int b) {
   return GfxLoadImage(path);
 }
 
+// Set while the rest of the start-up load is announced already: the
+// series' own announcements are then left out.
+bool gRestAnnounced = false;
+
 // Announcing a series lets the platform decode its images ahead, in
 // parallel; the loads that follow decide as before.
+void AnnouncePath(const char* path) {
+  if (!gRestAnnounced) GfxAnnounceImage(path);
+}
+
 void AnnounceF(const char* format, int a) {
   char path[128];
   std::snprintf(path, sizeof path, format, a);
-  GfxAnnounceImage(path);
+  AnnouncePath(path);
 }
 
 void AnnounceF2(const char* format, int a, int b) {
   char path[128];
   std::snprintf(path, sizeof path, format, a, b);
-  GfxAnnounceImage(path);
+  AnnouncePath(path);
+}
+
+void AnnounceSeries(const char* format, int count) {
+  for (int i = 0; i < count; ++i) AnnounceF(format, i);
+}
+
+void AnnounceSeries2(const char* format, int first, int count) {
+  for (int i = 0; i < count; ++i) AnnounceF2(format, first, i);
+}
+
+// Pairs (i, a) and (i, b) for i in 0..count-1, as the loads take them.
+void AnnouncePairs(const char* formatA, const char* formatB, int count) {
+  for (int i = 0; i < count; ++i) {
+    AnnounceF(formatA, i);
+    AnnounceF(formatB, i);
+  }
 }
 
 // Images numbered 0..count-1 into table; returns how many were tried.
 int LoadSeries(const char* format, int32_t* table, int count, SeriesRule rule) {
-  for (int i = 0; i < count; ++i) AnnounceF(format, i);
+  AnnounceSeries(format, count);
   for (int i = 0; i < count; ++i) {
     table[i] = LoadImageF(format, i);
     if (rule == kUntilGap && table[i] == -1) return i + 1;
@@ -47,12 +71,23 @@ int LoadSeries(const char* format, int32_t* table, int count, SeriesRule rule) {
   return count;
 }
 
-// Pictures (first, 0..count-1) until the first gap.
-void LoadSeries2(const char* format, int first, int32_t* table, int count) {
-  for (int i = 0; i < count; ++i) AnnounceF2(format, first, i);
+// Pictures (first, 0..count-1) until the first gap, announced beforehand.
+void LoadAnnouncedSeries2(const char* format, int first, int32_t* table, int count) {
   for (int i = 0; i < count; ++i) {
     table[i] = LoadImageF2(format, first, i);
     if (table[i] == -1) return;
+  }
+}
+
+// Rows of pictures (row, 0..count-1) into tables[row], each row until its
+// first gap, the rows until one has no picture 0. Every row is announced
+// first, so that the decoding runs ahead of more than one row.
+template <int kCount>
+void LoadSeriesRows(const char* format, int32_t (*tables)[kCount], int rows) {
+  for (int r = 0; r < rows; ++r) AnnounceSeries2(format, r, kCount);
+  for (int r = 0; r < rows; ++r) {
+    LoadAnnouncedSeries2(format, r, tables[r], kCount);
+    if (tables[r][0] == -1) return;
   }
 }
 
@@ -120,14 +155,15 @@ void VisitSpriteFrames(FrameVisit visit, bool steps) {
 }
 
 void LoadSpriteImages() {
+  const char* debris = "img/edead/%02d_%02d.png";
   VisitSpriteFrames(AnnounceFrame, false);
+  for (int t = 0; t < 64; ++t) AnnounceSeries2(debris, t, 4);
   VisitSpriteFrames(LoadFrame, true);
   // Death debris: pieces until a gap, types until a type has no piece 0.
   for (int t = 0; t < 64; ++t) {
     if (t % 10 == 0) DrawLoadingStep();
-    for (int piece = 0; piece < 4; ++piece) AnnounceF2("img/edead/%02d_%02d.png", t, piece);
     for (int piece = 0; piece < 4; ++piece) {
-      int32_t image = LoadImageF2("img/edead/%02d_%02d.png", t, piece);
+      int32_t image = LoadImageF2(debris, t, piece);
       gAnimFrames[CAT_DEBRIS][t][piece][0].image = image;
       if (image == -1) break;
     }
@@ -135,12 +171,17 @@ void LoadSpriteImages() {
   }
 }
 
+// Frames of block animation a that are loaded: 0..16.
+int BlockFrameCount(int a) {
+  int32_t count = gBlockAnimes[a][0].frameCount;
+  return count <= 0 ? 0 : (count > 16 ? 16 : count);
+}
+
 void LoadBlockImages() {
   for (int a = 0; a < 256; ++a) {
-    int32_t count = gBlockAnimes[a][0].frameCount;
-    if (count <= 0) continue;
-    if (count > 16) count = 16;
-    for (int f = 0; f < count; ++f) AnnounceF2("img/block/Block%02d_%02d.png", a, f);
+    int count = BlockFrameCount(a);
+    if (count == 0) continue;
+    AnnounceSeries2("img/block/Block%02d_%02d.png", a, count);
     for (int f = 0; f < count; ++f) {
       if (a % 10 == 0) DrawLoadingStep();
       BlockAnimeFrame& frame = gBlockAnimes[a][f];
@@ -167,9 +208,11 @@ void LoadEventImages() {
 }
 
 void LoadTalkPortraits() {
+  const char* format = "img/talkchara/%02d_%02d.png";
+  for (int c = 0; c < 32; ++c) AnnounceSeries2(format, c, 16);
   for (int c = 0; c < 32; ++c) {
     DrawLoadingStep();
-    LoadSeries2("img/talkchara/%02d_%02d.png", c, gTalkPortraits[c], 16);
+    LoadAnnouncedSeries2(format, c, gTalkPortraits[c], 16);
     if (gTalkPortraits[c][0] == -1) break;
   }
 }
@@ -199,10 +242,7 @@ void LoadUiImages() {
 }
 
 void LoadTipsImages() {
-  for (int i = 0; i < 64; ++i) {
-    AnnounceF("img/tips/%02d.png", i);
-    AnnounceF("img/tips/%02da.png", i);
-  }
+  AnnouncePairs("img/tips/%02d.png", "img/tips/%02da.png", 64);
   for (int i = 0; i < 64; ++i) {
     gTipsImages[i] = LoadImageF("img/tips/%02d.png", i);
     if (gTipsImages[i] == -1) return;
@@ -211,15 +251,9 @@ void LoadTipsImages() {
 }
 
 void LoadBattleCutInImages() {
-  for (int c = 0; c < 32; ++c) {
-    LoadSeries2("img/battle_cutin/face/%02d_%02d.png", c, gBattleCutInFaces[c], 2);
-    if (gBattleCutInFaces[c][0] == -1) break;
-  }
+  LoadSeriesRows("img/battle_cutin/face/%02d_%02d.png", gBattleCutInFaces, 32);
   DrawLoadingStep();
-  for (int c = 0; c < 32; ++c) {
-    LoadSeries2("img/battle_cutin/name/%02d_%02d.png", c, gBattleCutInNames[c], 4);
-    if (gBattleCutInNames[c][0] == -1) break;
-  }
+  LoadSeriesRows("img/battle_cutin/name/%02d_%02d.png", gBattleCutInNames, 32);
   DrawLoadingStep();
   LoadSeries("img/battle_cutin/back/%02d.png", gBattleCutInBacks, 32, kUntilGap);
   DrawLoadingStep();
@@ -238,7 +272,7 @@ void LoadSpellCutIns() {
       {"img/spell/chara/%02d.png", &SpellCutIn::chara},
   };
   for (const Single& s : kSingles) {
-    for (int t = 0; t < 32; ++t) AnnounceF(s.format, t);
+    AnnounceSeries(s.format, 32);
     for (int t = 0; t < 32; ++t) {
       int32_t image = LoadImageF(s.format, t);
       gSpellCutIns[t].*s.field = image;
@@ -255,28 +289,21 @@ void LoadSpellCutIns() {
       {"img/spell/text/%02d_%02d.png", &SpellCutIn::text},
   };
   for (const Parts& p : kParts) {
+    for (int t = 0; t < 32; ++t) AnnounceSeries2(p.format, t, 4);
     for (int t = 0; t < 32; ++t) {
       int32_t* pictures = gSpellCutIns[t].*p.field;
-      LoadSeries2(p.format, t, pictures, 4);
+      LoadAnnouncedSeries2(p.format, t, pictures, 4);
       if (pictures[0] == -1) break;
     }
     DrawLoadingStep();
   }
 }
 
-void LoadItemImages() {
-  for (int i = 0; i < 16; ++i) {
-    LoadSeries2("img/item/%02d_%02d.png", i, gItemImages[i], 8);
-    if (gItemImages[i][0] == -1) break;
-  }
-}
+void LoadItemImages() { LoadSeriesRows("img/item/%02d_%02d.png", gItemImages, 16); }
 
 void LoadTitleImages() {
   LoadSeries("img/title/%02d.png", gTitleImages, 128, kUntilGap);
-  for (int i = 0; i < 256; ++i) {
-    AnnounceF("img/title/text/%02d_0.png", i);
-    AnnounceF("img/title/text/%02d_1.png", i);
-  }
+  AnnouncePairs("img/title/text/%02d_0.png", "img/title/text/%02d_1.png", 256);
   for (int i = 0; i < 256; ++i) {
     gMenuTextImages[i][0] = LoadImageF("img/title/text/%02d_0.png", i);
     if (gMenuTextImages[i][0] == -1) return;
@@ -315,6 +342,51 @@ void LoadBgm() {
     }
     DrawLoadingStep();
   }
+}
+
+// Every image the start-up load takes after the block table is read, in the
+// order it takes them, announced at once: decoding then runs ahead across
+// series instead of starting anew, with idle workers, at each one. The
+// series announce nothing more until the load is over.
+void AnnounceRestOfStartup() {
+  for (int a = 0; a < 256; ++a) AnnounceSeries2("img/block/Block%02d_%02d.png", a, BlockFrameCount(a));
+  AnnounceSeries("img/aname/%02d.png", 4);
+  AnnounceSeries("img/aname/name/%02d.png", 8);
+  AnnounceSeries("img/event/%02d.png", 16);
+  AnnounceSeries("img/event/chara/00_%02d.png", 16);
+  for (int c = 0; c < 32; ++c) AnnounceSeries2("img/talkchara/%02d_%02d.png", c, 16);
+  for (const char* format : {"img/status_ui/%02d.png", "img/status_ui/face/%02d.png", "img/status_ui/life/%02d.png",
+                             "img/status_ui/life_Num/%02d.png", "img/num/PDamage/%02d.png",
+                             "img/num/EDamage/%02d.png", "img/num/Syega/%02d.png", "img/num/DataSelect/%02d.png",
+                             "img/num/ItemLevel/%02d.png"}) {
+    AnnounceSeries(format, 16);
+  }
+  AnnounceSeries("img/ui/%02d.png", 64);
+  for (const char* format : {"img/ui/PauseText/%02d.png", "img/ui/PauseText2/%02d.png", "img/ui/syega/%02d.png",
+                             "img/ui/slash/s%02d.png", "img/ui/slash/t%02d.png"}) {
+    AnnounceSeries(format, 16);
+  }
+  AnnouncePairs("img/tips/%02d.png", "img/tips/%02da.png", 64);
+  for (int c = 0; c < 32; ++c) AnnounceSeries2("img/battle_cutin/face/%02d_%02d.png", c, 2);
+  for (int c = 0; c < 32; ++c) AnnounceSeries2("img/battle_cutin/name/%02d_%02d.png", c, 4);
+  AnnounceSeries("img/battle_cutin/back/%02d.png", 32);
+  AnnounceSeries("img/battle_cutin/%02d.png", 32);
+  for (const char* format : {"img/spell/%02d.png", "img/spell/back/%02d.png", "img/spell/chara/%02d.png"}) {
+    AnnounceSeries(format, 32);
+  }
+  for (const char* format : {"img/spell/spell/%02d_%02d.png", "img/spell/text/%02d_%02d.png"}) {
+    for (int t = 0; t < 32; ++t) AnnounceSeries2(format, t, 4);
+  }
+  for (int i = 0; i < 16; ++i) AnnounceSeries2("img/item/%02d_%02d.png", i, 8);
+  AnnounceSeries("img/title/%02d.png", 128);
+  AnnouncePairs("img/title/text/%02d_0.png", "img/title/text/%02d_1.png", 256);
+  AnnounceSeries("img/enemyface/%02d.png", 72);
+  AnnounceSeries("img/ExtraAnime/%02d.png", 16);
+  AnnouncePath("img/ExtraAnime/common00.png");
+  AnnouncePath("img/ExtraAnime/common01.png");
+  AnnounceSeries("img/trophy/%02d.png", 11);
+  AnnounceSeries("img/omake/%02d.png", 16);
+  gRestAnnounced = true;
 }
 
 }  // namespace
@@ -400,6 +472,7 @@ void LoadAllResources() {
   SetLoaderConstants();
   DrawLoadingStep();
   ReadBlockAnimeCsv();
+  AnnounceRestOfStartup();
   DrawLoadingStep();
   LoadBlockImages();
   LoadAreaNameImages();
@@ -437,13 +510,14 @@ void LoadAllResources() {
   SetReactCosts();
   DrawLoadingStep();
   LoadSeries("img/ExtraAnime/%02d.png", gExtraAnimeImages, 16, kUntilGap);
-  GfxAnnounceImage("img/ExtraAnime/common00.png");
-  GfxAnnounceImage("img/ExtraAnime/common01.png");
+  AnnouncePath("img/ExtraAnime/common00.png");
+  AnnouncePath("img/ExtraAnime/common01.png");
   gExtraAnimeCommon[0] = GfxLoadImage("img/ExtraAnime/common00.png");
   gExtraAnimeCommon[1] = GfxLoadImage("img/ExtraAnime/common01.png");
   DrawLoadingStep();
   LoadTrophyImages();
   LoadSeries("img/omake/%02d.png", gOmakeImages, 16, kUntilGap);
+  gRestAnnounced = false;
   LoadBgm();
 }
 

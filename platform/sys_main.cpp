@@ -1,5 +1,8 @@
 // Platform start and stop, the message pump, waits and the yes/no question.
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +63,13 @@ int PlatformCurrentFrame() { return gPumpCalls; }
 
 int SysInit() {
   if (gStarted) return 0;
+#if defined(__GLIBC__)
+  // Images, sounds and movie frames come from the heap, not one mapping
+  // each: the start-up load makes thousands of them on several threads, and
+  // every mapping made or removed stalls the others' page faults; freeing
+  // them at the end took a tenth of a second.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+#endif
   gSdlSystems = PlatformIsHeadless() ? 0 : (SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
   if (SDL_InitSubSystem(gSdlSystems) != 0) {
     SysLogError("SDL: %s\n", SDL_GetError());

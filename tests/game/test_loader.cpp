@@ -186,6 +186,30 @@ TEST_F(Loader, ParallelDecodingKeepsHandlesPicturesAndGaps) {
   EXPECT_NE(std::find(gOpened.begin(), gOpened.end(), "img/title/06.png"), gOpened.end());
 }
 
+// Decoding ahead: the images after the block table are all read before the
+// first sound effect is (they are announced at once, in the order they are
+// taken), and none of them is read twice (a take that was not announced
+// would read its own and throw the rest of the announced ones away).
+TEST_F(Loader, WithWorkersEveryStartupImageIsReadAheadAndOnce) {
+  SysShutdown();
+  ImageLoaderSetWorkers(4);
+  ASSERT_EQ(SysInit(), 0);
+  gOpened.clear();
+  LoadAllResources();
+  auto firstSound = std::find(gOpened.begin(), gOpened.end(), "img/se/se00.mp3");
+  ASSERT_NE(firstSound, gOpened.end());
+  for (auto at = firstSound; at != gOpened.end(); ++at) EXPECT_EQ(at->find(".png"), std::string::npos) << *at;
+  auto blockTable = std::find(gOpened.begin(), gOpened.end(), "img/block/BlockAnime.csv");
+  ASSERT_LT(blockTable, firstSound);
+  std::vector<std::string> images;
+  for (auto at = blockTable; at != gOpened.end(); ++at) {
+    if (at->find(".png") != std::string::npos) images.push_back(*at);
+  }
+  std::sort(images.begin(), images.end());
+  auto twice = std::adjacent_find(images.begin(), images.end());
+  EXPECT_EQ(twice, images.end()) << *twice << " read twice";
+}
+
 TEST_F(Loader, MissingFirstMapImageQuits) {
   gQuit = 0;
   LoadMapImages();
