@@ -2,6 +2,8 @@
 // services it calls (enemy spawning, sword release, timers, heal, shake).
 #include "stage/stage.h"
 
+#include "combat/enemies.h"
+
 int32_t gStageFrame;
 int32_t gCameraShake;
 int32_t gHealActive;
@@ -20,6 +22,18 @@ void SpawnPlacement(int32_t i) {
   EnemyPlacement& p = gEnemyPlacements[i];
   SpawnObject(1, static_cast<float>(p.posX), static_cast<float>(p.posY), CAT_ENEMY, p.enemyType, i, 0, -1, 0);
   p.spawnState = 1;
+}
+
+// Whether an enemy spawned from placement p would stand inside the window
+// the enemy update keeps enemies in. The ring reaches 100 px beyond that
+// window and the enemy stands half a box beyond its placement, so a ring
+// spawn outside it would be removed in the same tick, and marked defeated
+// for the rest of the visit before it was ever seen.
+bool SpawnsInsideDespawnWindow(const EnemyPlacement& p) {
+  const AnimFrame& f = AnimRecord(CAT_ENEMY, p.enemyType, 0, 0);
+  float x = static_cast<float>(p.posX) + static_cast<float>(f.boxWidth / 2) - gCameraX;
+  float y = static_cast<float>(p.posY) + static_cast<float>(f.boxHeight / 2) - gCameraY;
+  return x >= ENEMY_CULL_LEFT && x <= ENEMY_CULL_RIGHT && y >= ENEMY_CULL_TOP && y <= ENEMY_CULL_BOTTOM;
 }
 
 // Region 2 pulses a full-screen layer, region 3 drifts clouds through the
@@ -180,7 +194,7 @@ void SpawnBlockEnemies() {
     bool inView = dx > 0.0f && dx < 1280.0f && dy > 0.0f && dy < 720.0f;
     bool inRing = dx > -400.0f && dx < 1680.0f && dy > -100.0f && dy < 920.0f &&
                   (dx <= -200.0f || dx >= 1480.0f || dy <= 0.0f || dy >= 720.0f);
-    if (!(inRing || (gStageFrame == 1 && inView))) continue;
+    if (!((inRing && SpawnsInsideDespawnWindow(p)) || (gStageFrame == 1 && inView))) continue;
     SpawnPlacement(i);
     if (p.group == 0) continue;
     // The whole group comes with it, whatever its members' states, and the

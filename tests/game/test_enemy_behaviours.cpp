@@ -3,6 +3,7 @@
 // townsfolk, the save-point placer and the clock hand.
 #include <cmath>
 
+#include "stage/stage.h"
 #include "test_enemy_fixture.h"
 
 using namespace enemy_test;
@@ -228,6 +229,39 @@ TEST_F(Enemies, DespawnWindowAboutTheViewRemovesWithoutDrops) {
     EXPECT_EQ(gObjects[s].hp > 0, row.kept) << row.dx << " " << row.dy;
     EXPECT_EQ(gEnemyPlacements[0].spawnState, row.kept ? 1 : 2) << row.dx << " " << row.dy;
     EXPECT_EQ(CountLive(CAT_EFFECT, FX_TRACE) + CountLive(CAT_DEBRIS, ENEMY_STATIC_22), 0);
+  }
+}
+
+// A placement approached through the spawn ring spawns once its enemy
+// would stand inside the despawn window, and is then kept: not spawned and
+// removed in the same tick, which marked it defeated before it was seen.
+TEST_F(Enemies, RingSpawnsWaitUntilTheEnemyWouldStayInsideTheDespawnWindow) {
+  constexpr int32_t kHalf = kBoxSide / 2;
+  struct Row {
+    int32_t dx, dy;  // the placement's top-left corner from the view's
+    bool spawns;
+  };
+  const Row table[] = {
+      {1679, 300, false}, {1580 - kHalf + 1, 300, false}, {1580 - kHalf, 300, true},
+      {-399, 300, false}, {-300 - kHalf - 1, 300, false}, {-300 - kHalf, 300, true},
+      {600, 919, false},  {600, 920 - kHalf + 1, false},  {600, 920 - kHalf, true},
+      {600, -99, true},
+  };
+  for (const Row& row : table) {
+    ResetEnemyWorld();
+    gStageFrame = 40;
+    gCameraX = 1000;
+    gCameraY = 0;
+    gEnemyPlacementCount = 1;
+    gEnemyPlacements[0] = {1000 + row.dx, row.dy, ENEMY_STATIC_22, 0, 0, 0};
+    SpawnBlockEnemies();
+    int32_t s = -1;
+    for (int32_t i = 1; i < OBJECT_CAPACITY && s < 0; ++i) {
+      if (gObjects[i].hp > 0 && gObjects[i].category == CAT_ENEMY) s = i;
+    }
+    EXPECT_EQ(s >= 0, row.spawns) << row.dx << " " << row.dy;
+    if (s >= 0) StepEnemy(s);
+    EXPECT_EQ(gEnemyPlacements[0].spawnState, row.spawns ? 1 : 0) << row.dx << " " << row.dy;
   }
 }
 

@@ -58,9 +58,11 @@ int SlotAtRow(const std::vector<Foe>& foes, const Row& r) {
   return -1;
 }
 
+// Foes of a type about the group: monsters of the same types stand further
+// on in the block (from x 2956), and spawn from the ring as the walk nears.
 int CountType(const std::vector<Foe>& foes, int type) {
   int n = 0;
-  for (const Foe& f : foes) n += f.type == type;
+  for (const Foe& f : foes) n += f.type == type && f.x < 2500;
   return n;
 }
 
@@ -92,13 +94,14 @@ TEST(GroupScenario, MembersSpawnTogetherAndComeBackWhenTheRespawningMemberReente
   words[12] = 300;            // defence
   WriteSlotFile(run.SaveFolder(), words);
   // Walk up to the group, slash once, then walk right on until the first
-  // member's placement lies 200 px left of the view.
+  // member's placement lies 200 px left of the view (the monster met on the
+  // way holds her up for a while).
   std::string input = ContinueFirstSlotInput();
   const int play = kContinuePlay;
   input += std::to_string(play + 8) + "-" + std::to_string(play + 110) + " key RIGHT\n";
   input += std::to_string(play + 114) + " key Z\n";
-  input += std::to_string(play + 128) + "-" + std::to_string(play + 288) + " key RIGHT\n";
-  std::vector<int> arrival = Range(play - 1, play + 3), slash = Range(play + 110, play + 140), back = Range(play + 200, play + 270);
+  input += std::to_string(play + 128) + "-" + std::to_string(play + 340) + " key RIGHT\n";
+  std::vector<int> arrival = Range(play - 1, play + 3), slash = Range(play + 110, play + 140), back = Range(play + 200, play + 340);
   std::vector<int> dumps = arrival;
   dumps.insert(dumps.end(), slash.begin(), slash.end());
   dumps.insert(dumps.end(), back.begin(), back.end());
