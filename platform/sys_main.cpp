@@ -67,8 +67,11 @@ int SysInit() {
   // Images, sounds and movie frames come from the heap, not one mapping
   // each: the start-up load makes thousands of them on several threads, and
   // every mapping made or removed stalls the others' page faults; freeing
-  // them at the end took a tenth of a second.
+  // them at the end took a tenth of a second. The heap keeps up to 64 MB
+  // freed at its top: a frame's temporary surfaces (mirrored and scaled
+  // draws) would otherwise be given back and faulted in again every frame.
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
   gSdlSystems = PlatformIsHeadless() ? 0 : (SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
   if (SDL_InitSubSystem(gSdlSystems) != 0) {
