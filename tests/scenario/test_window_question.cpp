@@ -157,6 +157,12 @@ class WindowQuestion : public ::testing::Test {
       setenv("XDG_DATA_HOME", data_.path().c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       unsetenv("LANTERNS_HEADLESS_TEST");
+      // Under the sanitizers, the system's windowing libraries (D-Bus among
+      // them) keep global state at exit that the leak check reports, which
+      // would turn the exit code to 1; the game's own leaks are checked by
+      // every headless run.
+      std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+      setenv("ASAN_OPTIONS", (sanitizer + (sanitizer.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
       int out = open((data_.path() / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(out, 1);
       dup2(out, 2);
