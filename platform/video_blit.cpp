@@ -1,6 +1,7 @@
-// Unturned image draws onto the headless surface with SDL's blitters, in the
-// steps its software renderer takes for a texture, but straight from the
-// image's own pixels: the renderer would want a copy of every image.
+// Unturned image draws onto the headless surface, in the steps SDL's
+// software renderer takes for a texture (SDL scales, video_blend.cpp blits
+// what stays the same size, byte for byte as SDL would), but straight from
+// the image's own pixels: the renderer would want a copy of every image.
 #include <algorithm>
 
 #include "platform/gfx.h"

@@ -11,6 +11,6 @@ void SoftDrawQuad(SDL_Surface* target, const SDL_Rect& clip, const VidImage& ima
                   bool transparent, const VidDrawState& d);
 
 // Every other image draw (video_blit.cpp): src of image onto dst, flipped,
-// with SDL's blitters as its software renderer would draw a texture.
+// giving the bytes SDL's software renderer gives for a texture.
 void SoftBlitQuad(SDL_Surface* target, const SDL_Rect& clip, VidImage& image, SDL_Rect src,
                   const SDL_FRect& dst, int flip, bool transparent, const VidDrawState& d);
