@@ -71,23 +71,12 @@ int LoadSeries(const char* format, int32_t* table, int count, SeriesRule rule) {
   return count;
 }
 
-// Pictures (first, 0..count-1) until the first gap, announced beforehand.
-void LoadAnnouncedSeries2(const char* format, int first, int32_t* table, int count) {
+// Pictures (first, 0..count-1) until the first gap.
+void LoadSeries2(const char* format, int first, int32_t* table, int count) {
+  AnnounceSeries2(format, first, count);
   for (int i = 0; i < count; ++i) {
     table[i] = LoadImageF2(format, first, i);
     if (table[i] == -1) return;
-  }
-}
-
-// Rows of pictures (row, 0..count-1) into tables[row], each row until its
-// first gap, the rows until one has no picture 0. Every row is announced
-// first, so that the decoding runs ahead of more than one row.
-template <int kCount>
-void LoadSeriesRows(const char* format, int32_t (*tables)[kCount], int rows) {
-  for (int r = 0; r < rows; ++r) AnnounceSeries2(format, r, kCount);
-  for (int r = 0; r < rows; ++r) {
-    LoadAnnouncedSeries2(format, r, tables[r], kCount);
-    if (tables[r][0] == -1) return;
   }
 }
 
@@ -208,11 +197,9 @@ void LoadEventImages() {
 }
 
 void LoadTalkPortraits() {
-  const char* format = "img/talkchara/%02d_%02d.png";
-  for (int c = 0; c < 32; ++c) AnnounceSeries2(format, c, 16);
   for (int c = 0; c < 32; ++c) {
     DrawLoadingStep();
-    LoadAnnouncedSeries2(format, c, gTalkPortraits[c], 16);
+    LoadSeries2("img/talkchara/%02d_%02d.png", c, gTalkPortraits[c], 16);
     if (gTalkPortraits[c][0] == -1) break;
   }
 }
@@ -251,9 +238,15 @@ void LoadTipsImages() {
 }
 
 void LoadBattleCutInImages() {
-  LoadSeriesRows("img/battle_cutin/face/%02d_%02d.png", gBattleCutInFaces, 32);
+  for (int c = 0; c < 32; ++c) {
+    LoadSeries2("img/battle_cutin/face/%02d_%02d.png", c, gBattleCutInFaces[c], 2);
+    if (gBattleCutInFaces[c][0] == -1) break;
+  }
   DrawLoadingStep();
-  LoadSeriesRows("img/battle_cutin/name/%02d_%02d.png", gBattleCutInNames, 32);
+  for (int c = 0; c < 32; ++c) {
+    LoadSeries2("img/battle_cutin/name/%02d_%02d.png", c, gBattleCutInNames[c], 4);
+    if (gBattleCutInNames[c][0] == -1) break;
+  }
   DrawLoadingStep();
   LoadSeries("img/battle_cutin/back/%02d.png", gBattleCutInBacks, 32, kUntilGap);
   DrawLoadingStep();
@@ -272,7 +265,7 @@ void LoadSpellCutIns() {
       {"img/spell/chara/%02d.png", &SpellCutIn::chara},
   };
   for (const Single& s : kSingles) {
-    AnnounceSeries(s.format, 32);
+    for (int t = 0; t < 32; ++t) AnnounceF(s.format, t);
     for (int t = 0; t < 32; ++t) {
       int32_t image = LoadImageF(s.format, t);
       gSpellCutIns[t].*s.field = image;
@@ -289,17 +282,21 @@ void LoadSpellCutIns() {
       {"img/spell/text/%02d_%02d.png", &SpellCutIn::text},
   };
   for (const Parts& p : kParts) {
-    for (int t = 0; t < 32; ++t) AnnounceSeries2(p.format, t, 4);
     for (int t = 0; t < 32; ++t) {
       int32_t* pictures = gSpellCutIns[t].*p.field;
-      LoadAnnouncedSeries2(p.format, t, pictures, 4);
+      LoadSeries2(p.format, t, pictures, 4);
       if (pictures[0] == -1) break;
     }
     DrawLoadingStep();
   }
 }
 
-void LoadItemImages() { LoadSeriesRows("img/item/%02d_%02d.png", gItemImages, 16); }
+void LoadItemImages() {
+  for (int i = 0; i < 16; ++i) {
+    LoadSeries2("img/item/%02d_%02d.png", i, gItemImages[i], 8);
+    if (gItemImages[i][0] == -1) break;
+  }
+}
 
 void LoadTitleImages() {
   LoadSeries("img/title/%02d.png", gTitleImages, 128, kUntilGap);
