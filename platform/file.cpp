@@ -1,5 +1,6 @@
 // FileOpen/FileReadByte/FileClose: the game's byte reader over the stream
 // functions in use, and the choice of that set (plain files, or a module).
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -34,6 +35,23 @@ OpenFile* Lookup(int file) {
 }  // namespace
 
 const StreamFunctions& FileStreams() { return *gStreams; }
+
+StreamFileRead ReadStreamFile(const char* path, std::vector<uint8_t>& bytes, size_t limit) {
+  bytes.clear();
+  const StreamFunctions& s = FileStreams();
+  StreamHandle stream = s.streamOpen(path, 0, 0, 0);
+  if (stream == 0) return StreamFileRead::kNotOpened;
+  StreamFileRead result = StreamFileRead::kWhole;
+  uint8_t chunk[64 * 1024];
+  while (bytes.size() < limit) {
+    int64_t got = s.streamRead(chunk, 1, sizeof chunk, stream);
+    if (got < 0) result = StreamFileRead::kReadFailed;
+    if (got <= 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + std::min<int64_t>(got, sizeof chunk));
+  }
+  s.streamClose(stream);
+  return result;
+}
 
 void SysUseStreamModule(const StreamModule* module) { gModule = module; }
 

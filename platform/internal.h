@@ -1,6 +1,7 @@
 // Glue between the platform's own modules. Not part of the game's interface.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,10 @@ int FileStartStreamModule();
 void FileEndStreamModule();
 // Closes every FileOpen handle still open (shutdown).
 void FileCloseAll();
+// A whole file read through the stream functions into bytes, stopping once
+// `limit` bytes or more are in; says how the reading went.
+enum class StreamFileRead { kNotOpened, kReadFailed, kWhole };
+StreamFileRead ReadStreamFile(const char* path, std::vector<uint8_t>& bytes, size_t limit = SIZE_MAX);
 
 // The video module's part of SysInit/SysShutdown: the window (or the
 // headless surface) and the renderer. 0, or -1.

@@ -11,23 +11,7 @@
 #include "platform/internal.h"
 
 bool ImageReadBytes(const char* path, std::vector<unsigned char>& bytes) {
-  const StreamFunctions& s = FileStreams();
-  StreamHandle stream = s.streamOpen(path, 0, 0, 0);
-  if (stream == 0) return false;
-  bytes.clear();
-  unsigned char chunk[65536];
-  bool ok = true;
-  for (;;) {
-    int64_t got = s.streamRead(chunk, 1, sizeof chunk, stream);
-    if (got < 0) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  s.streamClose(stream);
-  return ok;
+  return ReadStreamFile(path, bytes) == StreamFileRead::kWhole;
 }
 
 DecodedImage ImageDecodePng(const std::vector<unsigned char>& bytes) {

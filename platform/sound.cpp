@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/internal.h"
 #include "platform/sound_decode.h"
 #include "platform/sound_internal.h"
 #include "platform/sound_mixer.h"
@@ -100,31 +101,15 @@ SoundSystem& Sync() {
   return s;
 }
 
-std::vector<uint8_t> ReadWholeStream(const char* path, bool* ok) {
-  std::vector<uint8_t> bytes;
-  const StreamFunctions& f = FileStreams();
-  StreamHandle h = f.streamOpen(path, 0, 0, 0);
-  *ok = h != 0;
-  if (!h) return bytes;
-  uint8_t chunk[64 * 1024];
-  while (bytes.size() < kMaxSoundFileBytes) {
-    int64_t n = f.streamRead(chunk, 1, sizeof chunk, h);
-    if (n <= 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + std::min<int64_t>(n, sizeof chunk));
-  }
-  f.streamClose(h);
-  return bytes;
-}
-
 }  // namespace
 
 int SndLoad(const char* path, int bufferCount, int) {
   if (!path) return -1;
   SoundSystem& s = Sync();
   OpenDeviceOnce(s);
-  bool opened = false;
-  std::vector<uint8_t> bytes = ReadWholeStream(path, &opened);
-  if (!opened) return -1;
+  // A read that fails partway plays what was read, as a damaged tail does.
+  std::vector<uint8_t> bytes;
+  if (ReadStreamFile(path, bytes, kMaxSoundFileBytes) == StreamFileRead::kNotOpened) return -1;
   auto data = LoadSoundData(std::move(bytes));
   if (!data) return -1;
   return s.mixer->Add(std::move(data), bufferCount);
