@@ -92,7 +92,7 @@ int GameMain(int argc, char** argv) {
   if (parsed != -1) return parsed;
   // Without a data folder the save folder would be made at the filesystem root.
   if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) {
-    std::fputs("lanterns: no folder for the save data: set XDG_DATA_HOME to an absolute path, or HOME\n",
+    std::fputs("lanterns: no folder for the save data: set XDG_DATA_HOME or HOME to an absolute path\n",
                stderr);
     return 2;
   }

@@ -132,8 +132,9 @@ int SysGetLocalAppDataPath(char* buffer, size_t size) {
   if (xdg && xdg[0] == '/') {  // relative values are to be ignored
     path = xdg;
   } else {
+    // A relative home would put the saves inside the content folder.
     const char* home = getenv("HOME");
-    if (!home || !*home) return -1;
+    if (!home || home[0] != '/') return -1;
     path = std::string(home) + "/.local/share";
   }
   while (path.size() > 1 && path.back() == '/') path.pop_back();

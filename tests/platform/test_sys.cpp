@@ -91,6 +91,9 @@ TEST(SysFolders, LocalAppDataFollowsXdg) {
   ASSERT_EQ(SysGetLocalAppDataPath(buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "/home/someone/.local/share");
   EXPECT_EQ(SysGetLocalAppDataPath(buf, 5), -1);  // too small
+  // A relative home counts as none: the saves would land in the content folder.
+  setenv("HOME", "relative/home", 1);
+  EXPECT_EQ(SysGetLocalAppDataPath(buf, sizeof buf), -1);
   if (savedXdg.empty()) unsetenv("XDG_DATA_HOME");
   else setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   setenv("HOME", savedHome.c_str(), 1);

@@ -80,11 +80,12 @@ TEST(BootScenario, NoDataFolderRefusesToStart) {
   TempDir content;
   fs::create_directory(content.path() / "img");  // content enough to pass the content check
   const bool rootHadIt = fs::exists("/MOSSGATE_LABS");
-  // Unset, empty and relative folders with no home: nowhere to keep saves.
+  // Unset, empty and relative folders and homes: nowhere to keep saves.
   const char* const environments[] = {
       "env -u XDG_DATA_HOME -u HOME",
       "env XDG_DATA_HOME= HOME=",
       "env -u HOME XDG_DATA_HOME=relative/share",
+      "env -u XDG_DATA_HOME HOME=relative/home",
   };
   for (const char* environment : environments) {
     std::string command = std::string(environment) + " '" LANTERNS_BINARY "' --headless --window-scale 1 --frames 30 --data '" +
@@ -92,8 +93,8 @@ TEST(BootScenario, NoDataFolderRefusesToStart) {
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << environment;
     std::string output = ReadBytes(content.path() / "out.txt");
-    EXPECT_NE(output.find("XDG_DATA_HOME"), std::string::npos) << output;
-    EXPECT_NE(output.find("HOME"), std::string::npos) << output;
+    EXPECT_NE(output.find("set XDG_DATA_HOME or HOME to an absolute path\n"), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(content.path() / "relative")) << environment;
   }
   if (!rootHadIt) {
     EXPECT_FALSE(fs::exists("/MOSSGATE_LABS"));
