@@ -17,14 +17,32 @@ int MakeSaveFilePath(char* buffer, size_t size, const char* name) {
 }
 
 int ReadSaveFile(const char* path, void* record, size_t size) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return errno == ENOENT ? SAVE_READ_MISSING : SAVE_READ_FAILED;
+  // Opened without blocking, so that a FIFO cannot hold the game at its open,
+  // and used only when it is a regular file: anything else is unreadable.
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? SAVE_READ_MISSING : SAVE_READ_FAILED;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return SAVE_READ_FAILED;
+  }
   // Read into a copy so that a failing read leaves the record as it was.
   unsigned char buffer[sizeof(SaveSlot)];
   if (size > sizeof buffer) size = sizeof buffer;
-  size_t got = std::fread(buffer, 1, size, file);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  size_t got = 0;
+  bool failed = false;
+  while (got < size) {
+    ssize_t n = ::read(fd, buffer + got, size - got);
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      failed = true;
+      break;
+    }
+  }
+  ::close(fd);
   if (failed) return SAVE_READ_FAILED;
   auto* out = static_cast<unsigned char*>(record);
   for (size_t i = 0; i < got; ++i) out[i] = buffer[i];

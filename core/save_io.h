@@ -9,7 +9,8 @@
 // "<save path>/SaveData/<name>" into buffer; 0, or -1 when it does not fit.
 int MakeSaveFilePath(char* buffer, size_t size, const char* name);
 // Reads up to size bytes of the file into record; a shorter file fills only
-// the bytes it holds. SAVE_READ_MISSING only when the file does not exist.
+// the bytes it holds. SAVE_READ_MISSING only when the file does not exist;
+// anything but a regular file (a FIFO, a folder) is SAVE_READ_FAILED.
 int ReadSaveFile(const char* path, void* record, size_t size);
 // Replaces the file with size bytes of record through a temporary file and a
 // rename, every step checked: 0, or -1 with the old file left untouched.

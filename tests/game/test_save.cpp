@@ -1,10 +1,14 @@
 // Save folder and save files: golden bytes of a first start, round trips,
-// short and unreadable files, failed writes.
+// short and unreadable files (FIFOs and folders too), failed writes.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "core/game.h"
 #include "core_fixture.h"
@@ -202,22 +206,23 @@ TEST_F(SaveFiles, ValuesUsedAsIndicesAreBroughtIntoRange) {
 // Every kind of save file: a read that fails leaves defaults in memory and
 // the file as it was; the first write then keeps it aside (numbered after a
 // file kept earlier) and says so; later writes just write.
+struct Kind {
+  const char* name;
+  size_t size;
+  void (*read)();
+  int32_t (*write)();
+};
+const Kind kKinds[] = {
+    {"ButtonConfig.dat", 256, ReadButtonConfig, WriteButtonConfig},
+    {"Volume.dat", 8, ReadVolume, WriteVolume},
+    {"Trophy.dat", 128, ReadTrophies, WriteTrophies},
+    {"SaveData00.dat", 32896, [] { ReadSaveData(0); }, [] { return WriteSaveData(0); }},
+};
+
 TEST_F(SaveFiles, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
   ReadButtonConfig();
-  struct Kind {
-    const char* name;
-    size_t size;
-    void (*read)();
-    int32_t (*write)();
-  };
-  const Kind kinds[] = {
-      {"ButtonConfig.dat", 256, ReadButtonConfig, WriteButtonConfig},
-      {"Volume.dat", 8, ReadVolume, WriteVolume},
-      {"Trophy.dat", 128, ReadTrophies, WriteTrophies},
-      {"SaveData00.dat", 32896, [] { ReadSaveData(0); }, [] { return WriteSaveData(0); }},
-  };
   core_test::WithoutPermissionOverride noOverride;
-  for (const Kind& k : kinds) {
+  for (const Kind& k : kKinds) {
     fs::path file = SaveDir() / k.name;
     for (int round = 0; round < 2; ++round) {
       fs::path kept = file.string() + (round == 0 ? ".unreadable" : ".unreadable.2");
@@ -247,6 +252,72 @@ TEST_F(SaveFiles, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
   }
   EXPECT_EQ(gVolume.bgmVolume, 10);
   EXPECT_EQ(gSaveSlots[0].life, 100);
+}
+
+// Frees a read that waits at a FIFO for a writer: after a while a writer
+// comes and goes, and the read then finds the FIFO empty.
+class FifoWatchdog {
+ public:
+  explicit FifoWatchdog(const fs::path& fifo) {
+    if (::pipe2(finished_, O_CLOEXEC) != 0) finished_[0] = finished_[1] = -1;
+    thread_ = std::thread([this, fifo] {
+      pollfd finished{finished_[0], POLLIN, 0};
+      if (::poll(&finished, 1, 3000) > 0) return;
+      waited_ = true;
+      int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  ~FifoWatchdog() {
+    ::close(finished_[0]);
+    ::close(finished_[1]);
+  }
+  FifoWatchdog(const FifoWatchdog&) = delete;
+  FifoWatchdog& operator=(const FifoWatchdog&) = delete;
+  // Whether the read had to be freed.
+  bool Finish() {
+    // Should the word not get through, the watchdog ends after its wait.
+    ssize_t told = ::write(finished_[1], "!", 1);
+    static_cast<void>(told);
+    thread_.join();
+    return waited_;
+  }
+
+ private:
+  int finished_[2];
+  bool waited_ = false;
+  std::thread thread_;
+};
+
+// Only a regular file holds a record: a FIFO or a folder in a save file's
+// place is an unreadable file, read without waiting and kept aside before
+// the first write.
+TEST_F(SaveFiles, AFifoOrAFolderInAFilesPlaceIsUnreadable) {
+  ReadButtonConfig();
+  for (const Kind& k : kKinds) {
+    for (bool fifo : {true, false}) {
+      std::string what = std::string(k.name) + (fifo ? " as a FIFO" : " as a folder");
+      fs::path file = SaveDir() / k.name;
+      fs::path kept = file.string() + ".unreadable";
+      fs::remove_all(kept);
+      fs::remove_all(file);
+      if (fifo) {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+      } else {
+        fs::create_directory(file);
+      }
+      GfxDebugClear();
+      FifoWatchdog watchdog(file);
+      k.read();
+      EXPECT_FALSE(watchdog.Finish()) << what << ": the read waited for a writer";
+      EXPECT_EQ(std::string(GfxDebugText()), std::string(k.name) + "を読み込めません。初期値で続けます\n") << what;
+
+      EXPECT_EQ(k.write(), 0) << what;
+      EXPECT_TRUE(fifo ? fs::is_fifo(kept) : fs::is_directory(kept)) << what;
+      EXPECT_TRUE(fs::is_regular_file(file)) << what;
+      EXPECT_EQ(ReadBytes(file).size(), k.size) << what;
+    }
+  }
 }
 
 TEST_F(SaveFiles, NoWriteWhenAnUnreadableFileCannotBeKeptAside) {
