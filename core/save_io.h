@@ -12,8 +12,9 @@ int MakeSaveFilePath(char* buffer, size_t size, const char* name);
 // the bytes it holds. SAVE_READ_MISSING only when the file does not exist;
 // anything but a regular file (a FIFO, a folder) is SAVE_READ_FAILED.
 int ReadSaveFile(const char* path, void* record, size_t size);
-// Replaces the file with size bytes of record through a temporary file and a
-// rename, every step checked: 0, or -1 with the old file left untouched.
+// Replaces the file with size bytes of record through a temporary file of
+// this write's own ("<path>.tmp.XXXXXX") and a rename, every step checked:
+// 0, or -1 with the old file left untouched.
 int WriteSaveFile(const char* path, const void* record, size_t size);
 // Moves a file whose last read failed aside, to "<path>.unreadable" or the
 // first free "<path>.unreadable.N", never over a file kept before: 0 with

@@ -320,6 +320,25 @@ TEST_F(SaveFiles, AFifoOrAFolderInAFilesPlaceIsUnreadable) {
   }
 }
 
+// The umask decides a save file's mode, as for any file the user makes.
+TEST_F(SaveFiles, AWrittenFileTakesItsModeFromTheUmask) {
+  ReadButtonConfig();
+  const struct {
+    mode_t umask;
+    fs::perms mode;
+  } cases[] = {
+      {022, fs::perms(0644)},
+      {077, fs::perms(0600)},
+      {002, fs::perms(0664)},
+  };
+  for (const auto& c : cases) {
+    mode_t before = ::umask(c.umask);
+    EXPECT_EQ(WriteVolume(), 0);
+    ::umask(before);
+    EXPECT_EQ(fs::status(SaveDir() / "Volume.dat").permissions(), c.mode) << std::oct << c.umask;
+  }
+}
+
 TEST_F(SaveFiles, NoWriteWhenAnUnreadableFileCannotBeKeptAside) {
   ReadButtonConfig();
   fs::path file = SaveDir() / "Trophy.dat";
@@ -346,14 +365,17 @@ TEST_F(SaveFiles, AFailedWriteIsReportedAndTheOldFileStays) {
   ReadButtonConfig();
   ReadTrophies();
   std::string before = ReadBytes(SaveDir() / "Trophy.dat");
-  // The temporary file cannot be made: a folder holds its name.
-  fs::create_directory(SaveDir() / "Trophy.dat.tmp");
-  gTrophyWon[3] = 1;
-  EXPECT_EQ(WriteTrophies(), -1);
+  // The temporary file cannot be made: the folder takes no new file.
+  fs::permissions(SaveDir(), fs::perms(0555));
+  {
+    core_test::WithoutPermissionOverride noOverride;
+    gTrophyWon[3] = 1;
+    EXPECT_EQ(WriteTrophies(), -1);
+  }
+  fs::permissions(SaveDir(), fs::perms(0755));
   EXPECT_EQ(ReadBytes(SaveDir() / "Trophy.dat"), before);
   EXPECT_EQ(std::string(GfxDebugText()),
             "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n");
-  fs::remove(SaveDir() / "Trophy.dat.tmp");
 
   // A slot whose folder is gone fails the same way.
   GfxDebugClear();

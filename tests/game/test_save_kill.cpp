@@ -1,7 +1,7 @@
 // Crash-safe writes: a child process writes every kind of save file in a loop
 // through the game's writers and is killed with SIGKILL at random moments;
 // each file must then hold one whole generation, the last one found or a
-// newer one, and never be missing.
+// newer one, and never be missing; and some kills must land inside a write.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 
 #include "core/game.h"
@@ -93,7 +94,7 @@ TEST(SaveKill, EveryFileIsWholeAfterAKillAtAnyMoment) {
   std::mt19937 random(12);
   std::uniform_int_distribution<int64_t> delayMicros(0, pass * 3 / 2);
   int killedMidWrite = 0;  // kills that left a temporary file of their own behind
-  std::string temps[std::size(kFiles)];  // each temporary file as the last check found it
+  std::set<std::string> temps;  // every temporary file left so far
   for (int round = 1; round <= kKills; ++round) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -117,7 +118,6 @@ TEST(SaveKill, EveryFileIsWholeAfterAKillAtAnyMoment) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
 
-    bool midWrite = false;
     for (size_t f = 0; f < std::size(kFiles); ++f) {
       int32_t generation = 0;
       ASSERT_TRUE(Generation(folder / kFiles[f].name, kFiles[f].size, &generation)) << "kill " << round;
@@ -125,13 +125,21 @@ TEST(SaveKill, EveryFileIsWholeAfterAKillAtAnyMoment) {
       EXPECT_TRUE(generation == found[f] || generation >= round * kRoundStride)
           << kFiles[f].name << " went back from " << found[f] << " to " << generation << " at kill " << round;
       found[f] = generation;
-      fs::path temp = folder / (std::string(kFiles[f].name) + ".tmp");
-      std::string bytes = fs::exists(temp) ? "+" + core_test::ReadBytes(temp) : "";
-      midWrite = midWrite || (!bytes.empty() && bytes != temps[f]);
-      temps[f] = bytes;
     }
-    killedMidWrite += midWrite ? 1 : 0;
+    // A kill inside a write leaves that write's temporary file, under a name
+    // of its own; no later write removes it.
+    std::set<std::string> now;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::string name = entry.path().filename().string();
+      if (name.find(".tmp.") != std::string::npos) now.insert(name);
+    }
+    EXPECT_TRUE(std::includes(now.begin(), now.end(), temps.begin(), temps.end()))
+        << "a temporary file left by an earlier kill went away at kill " << round;
+    killedMidWrite += now.size() > temps.size() ? 1 : 0;
+    temps = now;
   }
+  // Otherwise the kills all fell between writes and proved nothing.
+  EXPECT_GT(killedMidWrite, 0);
   RecordProperty("kills", kKills);
   RecordProperty("filesChecked", kKills * static_cast<int>(std::size(kFiles)));
   RecordProperty("killedMidWrite", killedMidWrite);
