@@ -115,6 +115,19 @@ bool WriteWhole(int fd, const void* record, size_t size) {
   return true;
 }
 
+// Renames path to kept unless kept exists. A filesystem without the
+// no-replace rename gets the same meaning from a hard link, which fails on a
+// taken name, and an unlink. 0, or -1 with errno.
+int MoveAsideNoReplace(const char* path, const char* kept) {
+  if (::renameat2(AT_FDCWD, path, AT_FDCWD, kept, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (::link(path, kept) != 0) return -1;
+  // The bytes are safe under the kept name now; should the old name stay,
+  // the write that follows replaces it.
+  ::unlink(path);
+  return 0;
+}
+
 }  // namespace
 
 int WriteSaveFile(const char* path, const void* record, size_t size) {
@@ -135,7 +148,7 @@ int KeepUnreadableFile(const char* path, char* kept, size_t size) {
     int n = number == 1 ? std::snprintf(kept, size, "%s.unreadable", path)
                         : std::snprintf(kept, size, "%s.unreadable.%d", path, number);
     if (n < 0 || static_cast<size_t>(n) >= size) return -1;
-    if (::renameat2(AT_FDCWD, path, AT_FDCWD, kept, RENAME_NOREPLACE) == 0) return 0;
+    if (MoveAsideNoReplace(path, kept) == 0) return 0;
     if (errno == ENOENT) return 1;
     if (errno != EEXIST) return -1;
   }
