@@ -216,10 +216,12 @@ extern ButtonConfig gButtonConfig;
 extern Volume gVolume;
 extern int32_t gTrophyWon[32];
 
-// The writes report 0 when the file was replaced whole, -1 when it was not
-// (the old file is then left as it was and the overlay says so). A file
-// whose read failed is moved aside to "<name>.unreadable" before the first
-// write that would replace it.
+// The writes report 0 when the file was replaced whole and its folder
+// synced, else -1 and a line on the overlay. After a -1 the old file is left
+// as it was, unless only the folder's sync failed: the new file is then
+// already in place. A file whose read failed (a FIFO or a folder included)
+// is moved aside to "<name>.unreadable" before the first write that would
+// replace it.
 enum { SAVE_READ_OK = 0, SAVE_READ_MISSING = 1, SAVE_READ_FAILED = 2 };
 void InitSavePaths();
 // Missing: new-game defaults, written. Unreadable: defaults in memory only.

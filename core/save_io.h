@@ -13,8 +13,11 @@ int MakeSaveFilePath(char* buffer, size_t size, const char* name);
 // anything but a regular file (a FIFO, a folder) is SAVE_READ_FAILED.
 int ReadSaveFile(const char* path, void* record, size_t size);
 // Replaces the file with size bytes of record through a temporary file of
-// this write's own ("<path>.tmp.XXXXXX") and a rename, every step checked:
-// 0, or -1 with the old file left untouched.
+// this write's own ("<path>.tmp.XXXXXX") and a rename, every step checked.
+// 0 when the new file is in place and its folder synced. -1 when a step
+// failed: before the rename the old file is untouched and the temporary file
+// removed; when only the folder's sync failed, the new file is in place but
+// may not outlive a crash.
 int WriteSaveFile(const char* path, const void* record, size_t size);
 // Moves a file whose last read failed aside, to "<path>.unreadable" or the
 // first free "<path>.unreadable.N", never over a file kept before: 0 with
