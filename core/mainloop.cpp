@@ -137,5 +137,5 @@ int GameMain(int argc, char** argv) {
     }
   }
   SysShutdown();
-  return 0;
+  return gExitCode;
 }
