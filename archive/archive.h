@@ -12,6 +12,11 @@ int SetArchiveExtension(const char* text);
 // Returns 0.
 int SetArchiveKey(const char* text);
 
+// The content folder's archive (path relative to the working folder), keyed
+// with keyString, checked before the game starts: -1 when it is absent or
+// sound, else 2 after a message naming it and what is wrong.
+int CheckContentArchive(const char* path, const char* keyString);
+
 // For SysUseStreamModule: starts and ends the archive module and supplies
 // its stream functions.
 extern const StreamModule gArchiveStreamModule;

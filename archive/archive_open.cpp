@@ -1,6 +1,7 @@
 // Opening an archive for on-demand reading, the name key, and bounded access
 // to the table block. Every header field is checked against the file before
-// it is used, so a damaged or crafted archive is refused at open.
+// it is used and the directory tree walked, so a damaged or crafted archive
+// is refused at open.
 #include <cstring>
 
 #include "archive/archive_reader.h"
@@ -17,6 +18,44 @@ int ReadMagic(RawFile file, uint8_t* bytes, const uint8_t* workKey) {
   if (gArchiveRaw->seek(file, 0, 0) != 0) return -1;
   if (ReadArchiveBytes(0, file, bytes, 8, workKey) != 8) return -1;
   return ArchiveGet16(bytes) == ARCHIVE_MAGIC ? 0 : -1;
+}
+
+// Walks the directory tree from the root: every directory record, entry and
+// name must lie inside the table block, and the walk may not meet more
+// entries than the table holds, which a loop would. Null when the tables are
+// sound, else what is wrong with them.
+const char* CheckArchiveTables(const ArchiveState* state) {
+  const ArchiveHeader& h = state->archiveHeader;
+  uint64_t budget = (h.tableSize - h.fileTableOffset) / ArchiveEntrySize(h.formatVersion);
+  // Every folder waiting to be listed took one entry of the budget.
+  uint32_t* pending = static_cast<uint32_t*>(SysAlloc(size_t(budget + 1) * sizeof(uint32_t)));
+  if (!pending) return "no memory to check the tables";
+  const char* damage = nullptr;
+  uint64_t count = 0;
+  pending[count++] = 0;
+  while (count > 0 && !damage) {
+    ArchiveDirRecord dir;
+    if (GetArchiveDirRecord(state, pending[--count], &dir) != 0) {
+      damage = "directory record outside the table";
+      break;
+    }
+    for (uint32_t i = 0; i < dir.entryCount; i++) {
+      ArchiveFileEntry entry;
+      char name[8];
+      if (GetArchiveDirEntry(state, dir, i, &entry) != 0) {
+        damage = "file entry outside the table";
+      } else if (budget == 0) {
+        damage = "directory tree loops";
+      } else if (GetArchiveEntryName(state, entry.nameOffset, 0, name, sizeof name) != 0) {
+        damage = "file name outside the table";
+      }
+      if (damage) break;
+      budget--;
+      if (entry.entryAttributes & ARCHIVE_ATTR_DIRECTORY) pending[count++] = entry.dataAddress;
+    }
+  }
+  SysFree(pending);
+  return damage;
 }
 
 }  // namespace
@@ -45,7 +84,8 @@ int CharSetOfCodePage(uint32_t codePage) {
   }
 }
 
-int OpenArchiveFile(ArchiveState* state, const char* path, const char* keyString) {
+int OpenArchiveFile(ArchiveState* state, const char* path, const char* keyString, const char** why) {
+  if (why) *why = nullptr;
   if (state->archiveFile || state->tableBlock) return -1;
   memset(&state->archiveHeader, 0, sizeof state->archiveHeader);
   size_t pathLength = strlen(path);
@@ -54,8 +94,8 @@ int OpenArchiveFile(ArchiveState* state, const char* path, const char* keyString
   RawFile file = gArchiveRaw->open(path, 0, 1, 0);
   if (!file) return -1;
   uint8_t* table = nullptr;
-  auto fail = [&](const char* why) {
-    if (why) SysLogError("archive %s: %s\n", path, why);
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
     gArchiveRaw->close(file);
     SysFree(table);
     return -1;
@@ -103,6 +143,10 @@ int OpenArchiveFile(ArchiveState* state, const char* path, const char* keyString
   state->currentDir = 0;
   memcpy(state->archiveFilePath, path, pathLength + 1);
   memcpy(state->workKey, workKey, sizeof workKey);
+  if (const char* damage = CheckArchiveTables(state)) {
+    memset(state, 0, sizeof *state);
+    return fail(damage);
+  }
   return 0;
 }
 

@@ -132,7 +132,10 @@ inline int ArchiveIsLeadByte(uint8_t byte, int charSet) {
 
 // Opening (archive_open.cpp).
 size_t ReadArchiveBytes(int64_t keyPosition, RawFile file, void* buffer, size_t n, const uint8_t* workKey);
-int OpenArchiveFile(ArchiveState* state, const char* path, const char* keyString);
+// 0, or -1 with *why (when asked for) saying what is wrong with the file, or
+// null when it could not be opened at all. Checks the header and walks the
+// tables, so a damaged archive is refused here and not at each lookup.
+int OpenArchiveFile(ArchiveState* state, const char* path, const char* keyString, const char** why = nullptr);
 void CloseArchive(ArchiveState* state);
 int CharSetOfCodePage(uint32_t codePage);
 // Length in bytes of the component, -1 when it is longer than a name can be.

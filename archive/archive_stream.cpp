@@ -51,22 +51,22 @@ int DecodeEntry(EntryStream* stream, uint64_t start) {
     return -1;
   }
   uint64_t keyPosition = state->archiveHeader.formatVersion >= 5 ? entry.dataSize : start;
+  // A damaged block fails the open without a word: the load that asked for
+  // the entry names it once, where a message here would come at every open.
   int result = -1;
   CompressedBlockHeader header;
-  if (gArchiveRaw->seek(stream->entryFile, int64_t(start), 0) != 0 ||
-      ReadArchiveBytes(int64_t(keyPosition), stream->entryFile, block, entry.compressedSize, state->workKey) !=
-          entry.compressedSize) {
-    SysLogError("archive %s: compressed entry cut short\n", state->archiveFilePath);
-  } else if (ReadCompressedBlockHeader(block, entry.compressedSize, &header) != 0 ||
-             header.decodedSize != entry.dataSize) {
-    SysLogError("archive %s: damaged compressed block header\n", state->archiveFilePath);
-  } else if (!(stream->decodedData = static_cast<uint8_t*>(SysAlloc(entry.dataSize ? entry.dataSize : 1)))) {
-    SysLogError("archive %s: no memory for a decoded entry\n", state->archiveFilePath);
-  } else if (DecodeArchiveBlock(block, entry.compressedSize, stream->decodedData, entry.dataSize) !=
-             int64_t(entry.dataSize)) {
-    SysLogError("archive %s: damaged compressed block\n", state->archiveFilePath);
-  } else {
-    result = 0;
+  bool whole = gArchiveRaw->seek(stream->entryFile, int64_t(start), 0) == 0 &&
+               ReadArchiveBytes(int64_t(keyPosition), stream->entryFile, block, entry.compressedSize,
+                                state->workKey) == entry.compressedSize;
+  if (whole && ReadCompressedBlockHeader(block, entry.compressedSize, &header) == 0 &&
+      header.decodedSize == entry.dataSize) {
+    stream->decodedData = static_cast<uint8_t*>(SysAlloc(entry.dataSize ? entry.dataSize : 1));
+    if (!stream->decodedData) {
+      SysLogError("archive %s: no memory for a decoded entry\n", state->archiveFilePath);
+    } else if (DecodeArchiveBlock(block, entry.compressedSize, stream->decodedData, entry.dataSize) ==
+               int64_t(entry.dataSize)) {
+      result = 0;
+    }
   }
   SysFree(block);
   return result;
@@ -81,11 +81,10 @@ int OpenEntryStream(EntryStream* stream, ArchiveState* state, const char* innerP
   uint64_t start = uint64_t(state->archiveHeader.dataStart) + entry.dataAddress;
   int compressed = IsCompressed(state, entry);
   uint64_t storedSize = compressed ? entry.compressedSize : entry.dataSize;
+  // Damage inside one entry fails that entry alone, as quietly as a block.
   if (start + storedSize > state->archiveFileSize ||
-      (compressed && entry.compressedSize < COMPRESSED_BLOCK_HEADER_SIZE)) {
-    SysLogError("archive %s: entry %s lies outside the file\n", state->archiveFilePath, innerPath);
+      (compressed && entry.compressedSize < COMPRESSED_BLOCK_HEADER_SIZE))
     return -1;
-  }
 
   memset(stream, 0, sizeof *stream);
   stream->entryFile = gArchiveRaw->open(state->archiveFilePath, 0, 1, 0);

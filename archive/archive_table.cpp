@@ -23,6 +23,12 @@ int gCachedArchiveIndex;
 int gArchiveModuleReady;
 SysLock* gOpenFileLock;
 
+// Archives found damaged, each named once: a probe that meets one again
+// passes it over quietly.
+enum { MAX_REPORTED_ARCHIVES = 16 };
+static char gReportedArchives[MAX_REPORTED_ARCHIVES][ARCHIVE_PATH_MAX];
+static int gReportedArchiveCount;
+
 // Archive paths in the working folder use the game's character set.
 static const int kPathCharSet = CHARSET_SHIFTJIS;
 static const char kDefaultExtension[] = "ARC";
@@ -82,6 +88,16 @@ void FreeUnusedArchives() {
   }
 }
 
+// Names a damaged archive on its first failed open; once the list is
+// full, every further one is still named.
+static void ReportDamagedArchive(const char* archivePath, const char* why) {
+  for (int i = 0; i < gReportedArchiveCount; i++) {
+    if (strcmp(gReportedArchives[i], archivePath) == 0) return;
+  }
+  if (gReportedArchiveCount < MAX_REPORTED_ARCHIVES) strcpy(gReportedArchives[gReportedArchiveCount++], archivePath);
+  SysLogError("lanterns: archive %s passed over: %s\n", archivePath, why);
+}
+
 int AcquireArchive(int indexHint, const char* archivePath, int mode, int asyncFlag) {
   if (mode != ARCHIVE_MODE_ON_DEMAND) return -1;
   if (indexHint >= 0 && indexHint < MAX_ARCHIVES && gArchives[indexHint] &&
@@ -102,7 +118,11 @@ int AcquireArchive(int indexHint, const char* archivePath, int mode, int asyncFl
 
   ArchiveState state;
   memset(&state, 0, sizeof state);
-  if (OpenArchiveFile(&state, archivePath, gArchiveKeySet ? gArchiveKeyString : nullptr) != 0) return -1;
+  const char* why;
+  if (OpenArchiveFile(&state, archivePath, gArchiveKeySet ? gArchiveKeyString : nullptr, &why) != 0) {
+    if (why) ReportDamagedArchive(archivePath, why);
+    return -1;
+  }
   ArchiveRecord* record = static_cast<ArchiveRecord*>(SysAlloc(sizeof(ArchiveRecord)));
   if (!record) {
     CloseArchive(&state);

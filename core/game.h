@@ -22,6 +22,9 @@ enum {
 
 extern int32_t gScene;
 extern int32_t gQuit;
+// The program's exit code once the loop has ended: 0, or 1 when a file the
+// game cannot go on without could not be opened (QuitForMissingFile).
+extern int32_t gExitCode;
 extern int32_t gFrameCount;
 extern double gWindowScale;
 extern char gLocalAppData[260];
@@ -532,6 +535,11 @@ void LoadLogoLetters();
 void LoadRegionBackgrounds(int32_t region);
 void LoadBossBackdropImages(int32_t set);
 void LoadMapImages();
+// Ends the game at the start of the next frame (gQuit) because a file it
+// cannot go on without, the opening movie or the first world-map image,
+// could not be opened: names the file on standard error and sets gExitCode
+// to 1, so the end is not taken for a normal one.
+void QuitForMissingFile(const char* path);
 // gSinTable and gCosTable, whole degrees.
 void ComputeSinCosTables();
 // The collider sizes, and the react costs with the top Syega level.

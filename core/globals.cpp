@@ -4,6 +4,7 @@
 
 int32_t gScene = SCENE_BOOT_LOGO;
 int32_t gQuit;
+int32_t gExitCode;
 int32_t gFrameCount;
 double gWindowScale = 1.0;
 char gLocalAppData[260];

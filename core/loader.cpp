@@ -555,5 +555,11 @@ void LoadMapImages() {
     image = 0;
   }
   LoadSeries("img/map/%02d.png", gMapImages, 8, kUntilGap);
-  if (gMapImages[0] == -1) gQuit = 1;
+  if (gMapImages[0] == -1) QuitForMissingFile("img/map/00.png");
+}
+
+void QuitForMissingFile(const char* path) {
+  std::fprintf(stderr, "lanterns: the game ends: %s could not be opened\n", path);
+  gQuit = 1;
+  gExitCode = 1;
 }

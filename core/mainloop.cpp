@@ -89,6 +89,7 @@ int RunFramePass() {
 int GameMain(int argc, char** argv) {
   int parsed = SysParseCommandLine(argc, argv);
   if (parsed == -1) parsed = SysCheckContentFolder();
+  if (parsed == -1) parsed = CheckContentArchive("img.mgd", LANTERNS_ARCHIVE_KEY);
   if (parsed != -1) return parsed;
   // Without a data folder the save folder would be made at the filesystem root.
   if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) {
@@ -136,5 +137,5 @@ int GameMain(int argc, char** argv) {
     }
   }
   SysShutdown();
-  return 0;
+  return gExitCode;
 }

@@ -144,7 +144,7 @@ void UpdateOpeningMovie() {
   int32_t& c = gMovieFrame;
   if (c == 0) {
     gMovieImage = GfxLoadImage("img/movie/00.wmv");
-    if (gMovieImage == -1) gQuit = 1;
+    if (gMovieImage == -1) QuitForMissingFile("img/movie/00.wmv");
     gMovieSound = SndLoad("img/se/00.mp3", 3, -1);
     SndSetVolume(static_cast<int>(gVolume.bgmVolume * 0.01 * 255), gMovieSound);
     GfxPlayImageMovie(gMovieImage, 1, 0);

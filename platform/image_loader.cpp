@@ -79,8 +79,14 @@ int GfxAnnounceImage(const char* path) {
   if (!path || gPool.workers <= 1) return 0;
   auto job = std::make_shared<Job>();
   job->path = path;
-  // A file that cannot be read needs no worker: it is done, without pixels.
-  job->done = !ImageReadBytes(path, job->bytes) || job->bytes.empty();
+  // A file that cannot be read needs no worker: it is done, without pixels
+  // and with the reason, which is told when the load takes it.
+  job->image.failure = ImageReadBytes(path, job->bytes);
+  job->done = job->image.failure != LoadFailure::kNone;
+  if (!job->done && job->bytes.empty()) {
+    job->image = ImageDecodePng(job->bytes);
+    job->done = true;
+  }
   gPool.announced.push_back(job);
   if (job->done) return 0;
   {
@@ -98,18 +104,22 @@ int GfxAnnounceImage(const char* path) {
 DecodedImage ImageLoaderTake(const char* path) {
   auto it = std::find_if(gPool.announced.begin(), gPool.announced.end(),
                          [path](const std::shared_ptr<Job>& job) { return job->path == path; });
+  DecodedImage image;
   if (it == gPool.announced.end()) {
     DropAnnounced(gPool.announced.size());
     std::vector<unsigned char> bytes;
-    if (!ImageReadBytes(path, bytes)) return DecodedImage{};
-    return ImageDecodePng(bytes);
+    image.failure = ImageReadBytes(path, bytes);
+    if (image.failure == LoadFailure::kNone) image = ImageDecodePng(bytes);
+  } else {
+    std::shared_ptr<Job> job = *it;
+    DropAnnounced(size_t(it - gPool.announced.begin()));
+    gPool.announced.pop_front();
+    std::unique_lock lock(gPool.mutex);
+    gPool.finished.wait(lock, [&job] { return job->done; });
+    image = std::move(job->image);
   }
-  std::shared_ptr<Job> job = *it;
-  DropAnnounced(size_t(it - gPool.announced.begin()));
-  gPool.announced.pop_front();
-  std::unique_lock lock(gPool.mutex);
-  gPool.finished.wait(lock, [&job] { return job->done; });
-  return std::move(job->image);
+  ReportLoadFailure(path, image.failure);
+  return image;
 }
 
 void ImageLoaderStop() {

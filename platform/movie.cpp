@@ -4,11 +4,23 @@
 #include <memory>
 
 #include "platform/movie_decoder.h"
+#include "platform/file.h"
 #include "platform/gfx.h"
+#include "platform/load_report.h"
 #include "platform/sys.h"
 #include "platform/video_internal.h"
 
 namespace {
+
+// Whether the stream functions open the file: a movie that opens but does
+// not play holds bad data.
+bool OpensAsStream(const char* path) {
+  const StreamFunctions& s = FileStreams();
+  StreamHandle stream = s.streamOpen(path, 0, 0, 0);
+  if (stream == 0) return false;
+  s.streamClose(stream);
+  return true;
+}
 
 class MovieSource : public ImageSource {
  public:
@@ -35,7 +47,10 @@ class MovieSource : public ImageSource {
 
 int MovieLoadImage(const char* path) {
   auto decoder = MovieDecoder::Open(path);
-  if (!decoder) return -1;
+  if (!decoder) {
+    ReportLoadFailure(path, OpensAsStream(path) ? LoadFailure::kBadData : LoadFailure::kNotOpened);
+    return -1;
+  }
   int image = VidCreateImage(decoder->Width(), decoder->Height());
   if (image <= 0) return -1;
   // Until it starts, the image shows the first picture.

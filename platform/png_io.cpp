@@ -10,13 +10,23 @@
 #include "platform/image_loader.h"
 #include "platform/internal.h"
 
-bool ImageReadBytes(const char* path, std::vector<unsigned char>& bytes) {
-  return ReadStreamFile(path, bytes) == StreamFileRead::kWhole;
+LoadFailure ImageReadBytes(const char* path, std::vector<unsigned char>& bytes) {
+  switch (ReadStreamFile(path, bytes)) {
+    case StreamFileRead::kNotOpened: return LoadFailure::kNotOpened;
+    case StreamFileRead::kReadFailed: return LoadFailure::kUnreadable;
+    case StreamFileRead::kWhole: break;
+  }
+  return LoadFailure::kNone;
 }
 
 DecodedImage ImageDecodePng(const std::vector<unsigned char>& bytes) {
   DecodedImage out;
-  if (bytes.empty()) return out;
+  // A file cut inside the signature is not told from another kind of file.
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+    out.failure = LoadFailure::kNotPng;
+    return out;
+  }
+  out.failure = LoadFailure::kBadData;
   png_image image;
   memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -33,6 +43,7 @@ DecodedImage ImageDecodePng(const std::vector<unsigned char>& bytes) {
     png_image_free(&image);
     return out;
   }
+  out.failure = LoadFailure::kNone;
   out.width = int(image.width);
   out.height = int(image.height);
   out.pixels = std::move(pixels);
@@ -41,7 +52,7 @@ DecodedImage ImageDecodePng(const std::vector<unsigned char>& bytes) {
 
 int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, int& height) {
   std::vector<unsigned char> bytes;
-  if (!ImageReadBytes(path, bytes)) return -1;
+  if (ImageReadBytes(path, bytes) != LoadFailure::kNone) return -1;
   DecodedImage image = ImageDecodePng(bytes);
   if (!image.pixels) return -1;
   pixels.assign(image.pixels.get(), image.pixels.get() + size_t(image.width) * image.height);

@@ -88,9 +88,11 @@ const char kUsage[] =
     "($XDG_DATA_HOME defaults to ~/.local/share).\n"
     "\n"
     "Exit codes: 0 after a normal end (closing the window-size question\n"
-    "included); 2 for a bad option, an unreadable file, a content folder\n"
-    "without img/ or img.mgd, or a screenshot or dump that was not written\n"
-    "(its frame never reached, or the file not writable).\n";
+    "included); 1 when the opening movie or the first world-map image cannot\n"
+    "be opened; 2 for a bad option, an unreadable file, a content folder\n"
+    "without img/ or img.mgd or with a damaged img.mgd, or a screenshot or\n"
+    "dump that was not written (its frame never reached, or the file not\n"
+    "writable), which wins over the 1.\n";
 
 int Fail(const std::string& message) {
   fprintf(stderr, "lanterns: %s\n(see lanterns --help)\n", message.c_str());

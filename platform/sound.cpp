@@ -12,6 +12,7 @@
 
 #include "platform/file.h"
 #include "platform/internal.h"
+#include "platform/load_report.h"
 #include "platform/sound_decode.h"
 #include "platform/sound_internal.h"
 #include "platform/sound_mixer.h"
@@ -109,9 +110,16 @@ int SndLoad(const char* path, int bufferCount, int) {
   OpenDeviceOnce(s);
   // A read that fails partway plays what was read, as a damaged tail does.
   std::vector<uint8_t> bytes;
-  if (ReadStreamFile(path, bytes, kMaxSoundFileBytes) == StreamFileRead::kNotOpened) return -1;
+  StreamFileRead read = ReadStreamFile(path, bytes, kMaxSoundFileBytes);
+  if (read == StreamFileRead::kNotOpened) {
+    ReportLoadFailure(path, LoadFailure::kNotOpened);
+    return -1;
+  }
   auto data = LoadSoundData(std::move(bytes));
-  if (!data) return -1;
+  if (!data) {
+    ReportLoadFailure(path, read == StreamFileRead::kReadFailed ? LoadFailure::kUnreadable : LoadFailure::kBadData);
+    return -1;
+  }
   return s.mixer->Add(std::move(data), bufferCount);
 }
 

@@ -1,7 +1,8 @@
 // The headless game on the demo content packed into img.mgd, with no img/
 // folder beside it, shows and dumps exactly what it does on the plain
 // folder; an entry left out of the archive is missing even where the plain
-// file exists. Needs the demo content of the build (the content target).
+// file exists. Neither says a word on standard error. Needs the demo content
+// of the build (the content target).
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -79,6 +80,9 @@ class GameArchiveTest : public ArchiveTest {
     command += " > " + out + "/log.txt 2>&1";
     int status = system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << Slurp(out + "/log.txt");
+    // The demo content loads without a word, a dropped entry included: a
+    // missing file is not named.
+    EXPECT_EQ(Slurp(out + "/log.txt"), "") << name;
     std::string result;
     for (int frame : {20, 60, 100})
       for (const char* kind : {".png", ".json"}) {

@@ -264,17 +264,53 @@ class DamagedArchiveTest : public ArchiveTest {
   uint8_t key_[12];
 };
 
-TEST_F(DamagedArchiveTest, IsRefusedWithAMessage) {
+// Damage to the header or the tables refuses the whole archive: named once
+// with what is wrong, however many opens probe it, and passed over.
+TEST_F(DamagedArchiveTest, HeaderAndTableDamageIsNamedOnceAndPassedOver) {
+  struct Case {
+    const char* what;
+    const char* reason;
+    void (*damage)(DamagedArchiveTest*, std::vector<uint8_t>&);
+  } cases[] = {
+      {"table beyond the file", "header points outside the file", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { ArchivePut32(&p[4], ArchiveGet32(&p[4]) + 1); }},
+      {"table start beyond the file", "header points outside the file", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { ArchivePut32(&p[12], 0xFFFFFFF0u); }},
+      {"directory table at the end", "header points outside the file", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { ArchivePut32(&p[20], ArchiveGet32(&p[4]) - 8); }},
+      {"file cut short", "header points outside the file", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { p.resize(p.size() - 1); }},
+      {"header cut short", "header cut short", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { p.resize(20); }},
+      // bgm/ points at the root record: bgm/bgm/bgm/... would never end.
+      {"directory loop", "directory tree loops", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "bgm") + 32, 0); }},
+      {"directory outside the table", "directory record outside the table", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "enemy") + 32, 0xFFFFFF00u); }},
+      {"name outside the table", "file name outside the table", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "ring.csv"), 0xFFFFFF00u); }},
+      {"entries beyond the table", "file entry outside the table", [](DamagedArchiveTest*, std::vector<uint8_t>& p) {
+         ArchiveHeader h;
+         ReadArchiveHeader(p.data(), &h);
+         ArchivePut32(p.data() + h.tableStart + h.dirTableOffset + 12, 0xFFFFFF00u);  // the root's first entry
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> plain = Plain();
+    c.damage(this, plain);
+    Write(plain);
+    WriteText("img/ring.csv", "plain");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadPath("img/ring.csv"), "plain") << "passed over: the plain file is read";
+    EXPECT_EQ(ReadPath("img/zero.bin"), "<none>");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "lanterns: archive " + dir_ + "/img.mgd passed over: " + c.reason + "\n");
+    TearDown();
+    SetUp();
+  }
+}
+
+// Damage inside one entry fails that entry alone and says nothing here: the
+// game's load names the file, once, where every open would repeat it.
+TEST_F(DamagedArchiveTest, EntryDamageFailsThatEntryQuietly) {
   struct Case {
     const char* what;
     const char* path;
     void (*damage)(DamagedArchiveTest*, std::vector<uint8_t>&);
   } cases[] = {
-      {"table beyond the file", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { ArchivePut32(&p[4], ArchiveGet32(&p[4]) + 1); }},
-      {"table start beyond the file", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { ArchivePut32(&p[12], 0xFFFFFFF0u); }},
-      {"directory table at the end", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { ArchivePut32(&p[20], ArchiveGet32(&p[4]) - 8); }},
-      {"file cut short", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { p.resize(p.size() - 1); }},
-      {"header cut short", "img/ring.csv", [](DamagedArchiveTest*, std::vector<uint8_t>& p) { p.resize(20); }},
       {"stored data beyond the file", "img/bgm/01.mp3", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "01.mp3") + 32, 0x7FFFFFFF); }},
       {"compressed block beyond the file", "img/ring.csv", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "ring.csv") + 40, 0x10000000); }},
       {"compressed size below a block header", "img/ring.csv", [](DamagedArchiveTest* t, std::vector<uint8_t>& p) { ArchivePut32(t->Entry(p, "ring.csv") + 40, 8); }},
@@ -292,30 +328,33 @@ TEST_F(DamagedArchiveTest, IsRefusedWithAMessage) {
     Write(plain);
     testing::internal::CaptureStderr();
     EXPECT_EQ(ReadPath(c.path), "<none>");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("archive"), std::string::npos);
+    EXPECT_EQ(ReadPath(c.path), "<none>");
+    EXPECT_EQ(ReadPath("img/enemy/boss/Boss00.png"), Noise(300, 2)) << "the other entries still read";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     TearDown();
     SetUp();
   }
 }
 
-TEST_F(DamagedArchiveTest, DirectoryLoopsAndWildOffsetsEndLookups) {
+// The content folder's own archive, checked before the game starts: absent
+// or sound goes on (-1), damaged or unreadable ends with 2 and one line.
+TEST_F(DamagedArchiveTest, TheContentArchiveIsCheckedBeforeTheStart) {
+  EXPECT_EQ(CheckContentArchive("img.mgd", "SUIEI"), -1) << "absent";
+  Write(Plain());
+  EXPECT_EQ(CheckContentArchive("img.mgd", "SUIEI"), -1) << "sound";
   std::vector<uint8_t> plain = Plain();
-  // bgm/ points at the root record: bgm/bgm/bgm/... is the root again, not a hang.
   ArchivePut32(Entry(plain, "bgm") + 32, 0);
-  // enemy/ points outside the directory table; ring.csv's name outside the names.
-  ArchivePut32(Entry(plain, "enemy") + 32, 0xFFFFFF00u);
-  ArchivePut32(Entry(plain, "ring.csv"), 0xFFFFFF00u);
   Write(plain);
-  EXPECT_EQ(ReadPath("img/bgm/bgm/bgm/zero.bin"), "");
-  EXPECT_EQ(ReadPath("img/enemy/boss/Boss00.png"), "<none>");
-  EXPECT_EQ(ReadPath("img/ring.csv"), "<none>");
-  FileFindInfo info;
-  StreamFind find = ArchiveStreamFindFirst("img/*", &info);
-  ASSERT_NE(find, -1);
-  int listed = 1;
-  while (ArchiveStreamFindNext(find, &info) == 0) listed++;
-  EXPECT_EQ(listed, 4) << "., bgm, enemy, zero.bin: the broken name is skipped";
-  ArchiveStreamFindClose(find);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(CheckContentArchive("img.mgd", "SUIEI"), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "lanterns: the content archive " + dir_ + "/img.mgd cannot be used: directory tree loops\n");
+  std::filesystem::remove("img.mgd");
+  std::filesystem::create_directory("img.mgd");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(CheckContentArchive("img.mgd", "SUIEI"), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "lanterns: the content archive " + dir_ + "/img.mgd cannot be used: cannot be read\n");
 }
 
 TEST_F(ArchiveTest, PathsLongerThanTheBuffersAreNotMapped) {

@@ -32,14 +32,15 @@ TEST(BootScenario, LogoLettersLoadingAndTitleOnAFirstStart) {
     content.Write(name, MakePng(40, 100));
   }
   // The fixture has no opening movie, so the title ends the run after its
-  // first frame.
+  // first frame, with 1.
   const int dumpFrames[] = {1, 5, 6, 7, 12, 13, 78, 79, 84, 85};
   std::string command = "XDG_DATA_HOME='" + data.path().string() + "' '" LANTERNS_BINARY
                         "' --headless --window-scale 1 --frames 95 --data '" + content.path().string() + "'";
   for (int f : dumpFrames) {
     command += " --dump-state " + std::to_string(f) + ":'" + (data.path() / (std::to_string(f) + ".json")).string() + "'";
   }
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
 
   bool sawTitle = false;
   for (int f : dumpFrames) {
