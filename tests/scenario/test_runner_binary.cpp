@@ -2,6 +2,7 @@
 // and leaves its screenshot and dump in the start folder; bad command lines,
 // a folder without content and outputs never taken end with code 2.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,9 +32,10 @@ class Binary : public ::testing::Test {
     }
   }
   void TearDown() override { fs::remove_all(dir_); }
-  // Runs the binary with its output kept in dir_/out.txt; the exit code.
+  // Runs the binary with its output kept in dir_/out.txt; the exit code, 124
+  // when it was still running after 60 s.
   int Run(const std::string& args) {
-    std::string cmd = "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=dummy '" +
+    std::string cmd = "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=dummy timeout 60 '" +
                       LANTERNS_BINARY + "' " + args + " > out.txt 2>&1";
     int status = system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -83,6 +85,23 @@ TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
         << Output();
     EXPECT_FALSE(fs::exists(dir_ + "/d.json"));
   }
+}
+
+// A FIFO in place of a content table is refused like an unreadable file:
+// the game plays on without that table instead of waiting for a writer.
+TEST_F(Binary, AFifoInTheContentDoesNotStopTheGame) {
+  const fs::path built = fs::path(LANTERNS_BUILD_DIR) / "content" / "img";
+  const fs::path img = dir_ + "/plain/img";
+  fs::create_directories(img / "Ring");
+  for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+    if (entry.path().filename() != "Ring") fs::create_symlink(entry.path(), img / entry.path().filename());
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(built / "Ring")) {
+    if (entry.path().filename() != "ring.csv") fs::create_symlink(entry.path(), img / "Ring" / entry.path().filename());
+  }
+  ASSERT_EQ(mkfifo((img / "Ring" / "ring.csv").c_str(), 0600), 0);
+  EXPECT_EQ(Run("--headless --frames 200 --data plain --dump-state 200:state.json"), 0) << Output();
+  EXPECT_TRUE(fs::exists(dir_ + "/state.json"));
 }
 
 TEST_F(Binary, HeadlessRunsAreRepeatable) {
