@@ -89,8 +89,9 @@ const char kUsage[] =
     "\n"
     "Exit codes: 0 after a normal end (closing the window-size question\n"
     "included); 2 for a bad option, an unreadable file, a content folder\n"
-    "without img/ or img.mgd, or a screenshot or dump that was not written\n"
-    "(its frame never reached, or the file not writable).\n";
+    "without img/ or img.mgd, a window asked for with no display to show it,\n"
+    "or a screenshot or dump that was not written (its frame never reached,\n"
+    "or the file not writable).\n";
 
 int Fail(const std::string& message) {
   fprintf(stderr, "lanterns: %s\n(see lanterns --help)\n", message.c_str());

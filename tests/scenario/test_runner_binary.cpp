@@ -1,11 +1,13 @@
 // The lanterns binary as a headless runner: a scripted run ends with code 0
 // and leaves its screenshot and dump in the start folder; bad command lines,
-// a folder without content and outputs never taken end with code 2.
+// a folder without content, a window without a display and outputs never
+// taken end with code 2.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +36,9 @@ class Binary : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   // Runs the binary with its output kept in dir_/out.txt; the exit code, 124
   // when it was still running after 60 s.
-  int Run(const std::string& args) {
-    std::string cmd = "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=dummy timeout 60 '" +
-                      LANTERNS_BINARY + "' " + args + " > out.txt 2>&1";
+  int Run(const std::string& args, const std::string& videoDriver = "dummy") {
+    std::string cmd = "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver +
+                      " timeout 60 '" + LANTERNS_BINARY + "' " + args + " > out.txt 2>&1";
     int status = system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -85,6 +87,22 @@ TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
         << Output();
     EXPECT_FALSE(fs::exists(dir_ + "/d.json"));
   }
+}
+
+// Without a display a window start would wait for an answer that cannot
+// come, or play into a window nobody sees. The content check still comes
+// first (above, under the dummy driver).
+TEST_F(Binary, AWindowWithoutADisplayEndsTheProgramBeforeTheQuestion) {
+  for (const char* driver : {"offscreen", "dummy", "no-such-driver"}) {
+    for (const char* scale : {"", " --window-scale 1"}) {
+      auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(Run("--data '" + content_ + "'" + scale, driver), 2) << driver << scale;
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << driver << scale;
+      EXPECT_NE(Output().find("no display to open the window on: --headless runs without one"), std::string::npos)
+          << Output();
+    }
+  }
+  EXPECT_EQ(Run("--headless --frames 1 --data '" + content_ + "'", "offscreen"), 0) << Output();
 }
 
 // A FIFO in place of a content table is refused like an unreadable file:
