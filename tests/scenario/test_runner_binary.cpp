@@ -105,6 +105,18 @@ TEST_F(Binary, AWindowWithoutADisplayEndsTheProgramBeforeTheQuestion) {
   EXPECT_EQ(Run("--headless --frames 1 --data '" + content_ + "'", "offscreen"), 0) << Output();
 }
 
+// The build's demo content lies beside the binary: a refusal without --data
+// names it, and so does --help.
+TEST_F(Binary, TheDemoContentBuiltBesideTheProgramIsNamed) {
+  const std::string built = fs::canonical(fs::path(LANTERNS_BUILD_DIR) / "content").string();
+  EXPECT_EQ(Run("--headless --frames 1"), 2);
+  EXPECT_NE(Output().find("holds neither img/ nor img.mgd (give the content folder with --data " + built),
+            std::string::npos)
+      << Output();
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_NE(Output().find("--data " + built), std::string::npos) << Output();
+}
+
 // A FIFO in place of a content table is refused like an unreadable file:
 // the game plays on without that table instead of waiting for a writer.
 TEST_F(Binary, AFifoInTheContentDoesNotStopTheGame) {
