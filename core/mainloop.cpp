@@ -90,6 +90,7 @@ int GameMain(int argc, char** argv) {
   int parsed = SysParseCommandLine(argc, argv);
   if (parsed == -1) parsed = SysCheckContentFolder();
   if (parsed == -1) parsed = CheckContentArchive("img.mgd", LANTERNS_ARCHIVE_KEY);
+  if (parsed == -1) parsed = SysCheckDisplay();
   if (parsed != -1) return parsed;
   // Without a data folder the save folder would be made at the filesystem root.
   if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) {

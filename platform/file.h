@@ -25,7 +25,8 @@ struct FileFindInfo {
 };
 
 // The operating system's files, beneath the stream functions. A raw handle is
-// 0 when the open failed; a search handle is -1 when nothing was found.
+// 0 when the open failed (only regular files open: a FIFO, device or folder
+// fails at once); a search handle is -1 when nothing was found.
 using RawFile = intptr_t;
 using RawFind = intptr_t;
 RawFile FileRawOpen(const char* path, int cacheFlag, int binary, int asyncFlag);

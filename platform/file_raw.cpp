@@ -2,9 +2,12 @@
 // Searches match names the way the original platform's searches did:
 // '*' and '?' wildcards, ASCII case ignored.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -76,13 +79,24 @@ bool FillInfo(const std::string& dir, const char* name, FileFindInfo* info) {
 
 }  // namespace
 
+// Only regular files: a FIFO would block the game at its open or first read,
+// and a device or folder is no asset. The open does not block, so a FIFO
+// without a writer is refused like the rest. A refused file leaves errno
+// other than ENOENT, as an unreadable one does.
 RawFile FileRawOpen(const char* path, int, int, int) {
   if (!path || !*path) return 0;
-  FILE* f = fopen(PosixPath(path).c_str(), "rb");
-  if (!f) return 0;
+  int fd = open(PosixPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
   struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    fclose(f);
+  int why = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (why != 0) {
+    close(fd);
+    errno = why;
+    return 0;
+  }
+  FILE* f = fdopen(fd, "rb");
+  if (!f) {
+    close(fd);
     return 0;
   }
   return reinterpret_cast<RawFile>(f);

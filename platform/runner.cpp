@@ -90,9 +90,26 @@ const char kUsage[] =
     "Exit codes: 0 after a normal end (closing the window-size question\n"
     "included); 1 when the opening movie or the first world-map image cannot\n"
     "be opened; 2 for a bad option, an unreadable file, a content folder\n"
-    "without img/ or img.mgd or with a damaged img.mgd, or a screenshot or\n"
-    "dump that was not written (its frame never reached, or the file not\n"
-    "writable), which wins over the 1.\n";
+    "without img/ or img.mgd or with a damaged img.mgd, a window asked for\n"
+    "with no display to show it, or a screenshot or dump that was not written\n"
+    "(its frame never reached, or the file not writable), which wins over the 1.\n";
+
+bool HoldsContent(const std::string& dir) {
+  struct stat st {};
+  return (stat((dir + "/img").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ||
+         (stat((dir + "/img.mgd").c_str(), &st) == 0 && S_ISREG(st.st_mode));
+}
+
+// The build makes the demo content beside the program: `<its folder>/content`,
+// or "" when that holds none.
+std::string BuiltContentFolder() {
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "";
+  std::string dir(exe, size_t(n));
+  dir = dir.substr(0, dir.rfind('/') + 1) + "content";
+  return HoldsContent(dir) ? dir : "";
+}
 
 int Fail(const std::string& message) {
   fprintf(stderr, "lanterns: %s\n(see lanterns --help)\n", message.c_str());
@@ -233,6 +250,8 @@ int SysParseCommandLine(int argc, char** argv) {
 
     if (arg == "--help" || arg == "-h") {
       fputs(kUsage, stdout);
+      std::string built = BuiltContentFolder();
+      if (!built.empty()) printf("\nThe demo content built with this program: --data %s\n", built.c_str());
       return 0;
     } else if (arg == "--headless" && flagOnly()) {
       headless = true;
@@ -311,12 +330,11 @@ int RunnerScriptedPad(int frame, int pad) {
 int SysCheckContentFolder() {
   char dir[4096];
   if (SysGetCurrentDir(dir, sizeof dir) != 0) return Fail("cannot read the current folder");
-  struct stat st {};
-  bool hasFolder = stat("img", &st) == 0 && S_ISDIR(st.st_mode);
-  bool hasArchive = stat("img.mgd", &st) == 0 && S_ISREG(st.st_mode);
-  if (hasFolder || hasArchive) return -1;
-  return Fail(std::string("the content folder ") + dir +
-              " holds neither img/ nor img.mgd (give the content folder with --data DIR)");
+  if (HoldsContent(".")) return -1;
+  std::string built = BuiltContentFolder();
+  std::string give = built.empty() ? "--data DIR" : "--data " + built + ", the demo content built with this program";
+  return Fail(std::string("the content folder ") + dir + " holds neither img/ nor img.mgd (give the content folder with " +
+              give + ")");
 }
 
 void RunnerFrameEnded(int frame) {

@@ -70,6 +70,11 @@ int SysParseCommandLine(int argc, char** argv);
 // After the command line: -1 when the working folder holds img/ or img.mgd,
 // else 2 with a message naming the folder.
 int SysCheckContentFolder();
+// After the content check: -1 when the run is headless or SDL opens a video
+// driver that shows a window, else 2 with a message pointing at --headless
+// (the offscreen and dummy drivers show nothing: the window-size question
+// would wait for a key that can never come).
+int SysCheckDisplay();
 // The window-size answer given on the command line: 1.0, 0.625, or 0 when
 // the question is to be asked.
 double SysPresetWindowScale();

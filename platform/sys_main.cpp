@@ -98,6 +98,21 @@ int SysInit() {
   return 0;
 }
 
+int SysCheckDisplay() {
+  if (PlatformIsHeadless()) return -1;
+  bool shows = false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // "evdev" is the dummy driver reading the console's keyboard.
+    shows = driver && strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0 &&
+            strcmp(driver, "evdev") != 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (shows) return -1;
+  SysLogError("lanterns: no display to open the window on: --headless runs without one\n");
+  return 2;
+}
+
 int SysShutdown() {
   if (!gStarted) return 0;
   FileCloseAll();

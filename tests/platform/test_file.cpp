@@ -1,6 +1,8 @@
 // The file layer: FileOpen/FileReadByte/FileClose over the stream functions,
 // the raw POSIX layer and its searches.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -57,6 +59,37 @@ TEST_F(TempDir, FailuresAndInvalidHandles) {
   EXPECT_EQ(FileClose(f), 0);
   EXPECT_EQ(FileReadByte(f), 0xFF);  // closed handle
   EXPECT_EQ(FileClose(f), -1);
+}
+
+// Anything but a regular file fails at once, at the raw layer and through
+// FileOpen: a FIFO would block the game at its open or read. The FIFO here
+// has a writer, so that an open that does not refuse it cannot hang the test
+// (nothing is read from what should not have opened).
+TEST_F(TempDir, OnlyRegularFilesOpen) {
+  std::string file = Write("table.csv", "1,2\n");
+  std::string fifo = dir_ + "/fifo.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  fs::create_symlink(file, dir_ + "/link.csv");
+  struct Case {
+    std::string path;
+    bool opens;
+  } cases[] = {
+      {file, true}, {dir_ + "/link.csv", true}, {fifo, false}, {"/dev/null", false}, {dir_, false},
+  };
+  for (const Case& c : cases) {
+    RawFile raw = FileRawOpen(c.path.c_str(), 0, 1, 0);
+    EXPECT_EQ(raw != 0, c.opens) << c.path;
+    if (raw != 0) FileRawClose(raw);
+    int f = FileOpen(c.path.c_str());
+    EXPECT_EQ(f != 0, c.opens) << c.path;
+    if (f != 0 && c.opens) {
+      EXPECT_EQ(FileReadByte(f), '1') << c.path;
+    }
+    if (f != 0) FileClose(f);
+  }
+  close(writer);
 }
 
 TEST_F(TempDir, RawFileSeekTellEofAndBackslashes) {

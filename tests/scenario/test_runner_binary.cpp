@@ -1,10 +1,13 @@
 // The lanterns binary as a headless runner: a scripted run ends with code 0
 // and leaves its screenshot and dump in the start folder; bad command lines,
-// a folder without content and outputs never taken end with code 2.
+// a folder without content, a window without a display and outputs never
+// taken end with code 2.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,10 +34,11 @@ class Binary : public ::testing::Test {
     }
   }
   void TearDown() override { fs::remove_all(dir_); }
-  // Runs the binary with its output kept in dir_/out.txt; the exit code.
-  int Run(const std::string& args) {
-    std::string cmd = "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=dummy '" +
-                      LANTERNS_BINARY + "' " + args + " > out.txt 2>&1";
+  // Runs the binary with its output kept in dir_/out.txt; the exit code, 124
+  // when it was still running after 60 s.
+  int Run(const std::string& args, const std::string& videoDriver = "dummy") {
+    std::string cmd = "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver +
+                      " timeout 60 '" + LANTERNS_BINARY + "' " + args + " > out.txt 2>&1";
     int status = system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -83,6 +87,51 @@ TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
         << Output();
     EXPECT_FALSE(fs::exists(dir_ + "/d.json"));
   }
+}
+
+// Without a display a window start would wait for an answer that cannot
+// come, or play into a window nobody sees. The content check still comes
+// first (above, under the dummy driver).
+TEST_F(Binary, AWindowWithoutADisplayEndsTheProgramBeforeTheQuestion) {
+  for (const char* driver : {"offscreen", "dummy", "no-such-driver"}) {
+    for (const char* scale : {"", " --window-scale 1"}) {
+      auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(Run("--data '" + content_ + "'" + scale, driver), 2) << driver << scale;
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << driver << scale;
+      EXPECT_NE(Output().find("no display to open the window on: --headless runs without one"), std::string::npos)
+          << Output();
+    }
+  }
+  EXPECT_EQ(Run("--headless --frames 1 --data '" + content_ + "'", "offscreen"), 0) << Output();
+}
+
+// The build's demo content lies beside the binary: a refusal without --data
+// names it, and so does --help.
+TEST_F(Binary, TheDemoContentBuiltBesideTheProgramIsNamed) {
+  const std::string built = fs::canonical(fs::path(LANTERNS_BUILD_DIR) / "content").string();
+  EXPECT_EQ(Run("--headless --frames 1"), 2);
+  EXPECT_NE(Output().find("holds neither img/ nor img.mgd (give the content folder with --data " + built),
+            std::string::npos)
+      << Output();
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_NE(Output().find("--data " + built), std::string::npos) << Output();
+}
+
+// A FIFO in place of a content table is refused like an unreadable file:
+// the game plays on without that table instead of waiting for a writer.
+TEST_F(Binary, AFifoInTheContentDoesNotStopTheGame) {
+  const fs::path built = fs::path(LANTERNS_BUILD_DIR) / "content" / "img";
+  const fs::path img = dir_ + "/plain/img";
+  fs::create_directories(img / "Ring");
+  for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+    if (entry.path().filename() != "Ring") fs::create_symlink(entry.path(), img / entry.path().filename());
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(built / "Ring")) {
+    if (entry.path().filename() != "ring.csv") fs::create_symlink(entry.path(), img / "Ring" / entry.path().filename());
+  }
+  ASSERT_EQ(mkfifo((img / "Ring" / "ring.csv").c_str(), 0600), 0);
+  EXPECT_EQ(Run("--headless --frames 200 --data plain --dump-state 200:state.json"), 0) << Output();
+  EXPECT_TRUE(fs::exists(dir_ + "/state.json"));
 }
 
 TEST_F(Binary, HeadlessRunsAreRepeatable) {
