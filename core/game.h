@@ -233,6 +233,9 @@ void ReadButtonConfig();
 int32_t WriteButtonConfig();
 void ReadVolume();
 int32_t WriteVolume();
+// A stored volume percentage as the sound layer's volume (0..255 for 0..100;
+// other stored values are used as they are).
+int PlatformVolume(int32_t percent);
 void ReadTrophies();
 int32_t WriteTrophies();
 int32_t CreateSaveDataShortcut(const char* linkName);
