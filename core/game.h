@@ -528,6 +528,9 @@ void BootLogoScene();
 void DrawLoadingStep();
 void LoadAllResources();
 void CreateFonts();
+// The series the stage HUD draws with, as the start-up load takes them; for
+// a run that draws the HUD without the rest of the start-up load.
+void LoadHudImages();
 void InitColors();
 void LoadLogoLetters();
 void LoadRegionBackgrounds(int32_t region);

@@ -385,6 +385,12 @@ void AnnounceRestOfStartup() {
 
 }  // namespace
 
+void LoadHudImages() {
+  LoadStatusUiImages();
+  LoadNumberImages();
+  LoadUiImages();
+}
+
 void SetLoaderConstants() {
   static const int32_t kColliderSizes[6][2] = {{129, 128}, {33, 256}, {33, 64},
                                                {129, 32},  {64, 64},  {129, 129}};
