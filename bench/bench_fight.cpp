@@ -185,11 +185,13 @@ void BM_FightFrame(benchmark::State& state) {
   state.counters["hitFrames"] = static_cast<double>(timed.hitFrames) / frames;
   if (std::min(warmUp.present, timed.present) != kCrowd) {
     state.SkipWithError("an enemy of the crowd went away");
-  } else if (warmUp.hitFrames + timed.hitFrames == 0) {
-    state.SkipWithError("the heroine never hit the crowd");
+  } else if (timed.hitFrames == 0) {
+    state.SkipWithError("the heroine never hit the crowd in the timed frames");
   }
 }
-BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count of timed frames: the hit check needs a stretch of the fight,
+// which the library's first one-frame trial run is not.
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // 2,000 effects that live on (motes and sparkles drifting in view, markers
 // pulsing) beside the crowd.

@@ -224,14 +224,17 @@ void BM_BossFightFrame(benchmark::State& state) {
   const Population end = CountPopulation();
   if (!BossFighting() || gBossSlot != timed.bossSlot || end.bosses != 1) {
     state.SkipWithError("the fight ended or the boss changed");
-  } else if (warmUp.attacking + timed.attacking == 0 || warmUp.hits + timed.hits == 0) {
-    state.SkipWithError("the boss never attacked or the heroine never hit it");
+  } else if (timed.attacking == 0 || timed.hits == 0) {
+    state.SkipWithError("the boss never attacked or the heroine never hit it in the timed frames");
   }
   const double frames = static_cast<double>(timed.frames);
   state.counters["effects"] = static_cast<double>(timed.effects) / frames;
   state.counters["bossAttackingFrames"] = static_cast<double>(timed.attacking) / frames;
   state.counters["hitFrames"] = static_cast<double>(timed.hits) / frames;
 }
-BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count of timed frames: the checks need a stretch of the fight long
+// enough for the boss to attack, which the library's first one-frame trial
+// run is not.
+BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace

@@ -42,7 +42,7 @@ void BootLogoScene() {
     ReadVolume();
     ReadTrophies();
     LoadLogoLetters();
-    int volume = static_cast<int>(gVolume.seVolume * 0.01 * 255);
+    int volume = PlatformVolume(gVolume.seVolume);
     gLogoSound = SndLoad("img/title/CPLG/Sound.mp3");
     SndSetVolume(volume, gLogoSound);
     gLogoSound2 = SndLoad("img/title/CPLG/sound2.mp3");

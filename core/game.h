@@ -238,6 +238,9 @@ void ReadButtonConfig();
 int32_t WriteButtonConfig();
 void ReadVolume();
 int32_t WriteVolume();
+// A stored volume percentage as the sound layer's volume (0..255 for 0..100;
+// other stored values are used as they are).
+int PlatformVolume(int32_t percent);
 void ReadTrophies();
 int32_t WriteTrophies();
 int32_t CreateSaveDataShortcut(const char* linkName);
@@ -530,6 +533,9 @@ void BootLogoScene();
 void DrawLoadingStep();
 void LoadAllResources();
 void CreateFonts();
+// The series the stage HUD draws with, as the start-up load takes them; for
+// a run that draws the HUD without the rest of the start-up load.
+void LoadHudImages();
 void InitColors();
 void LoadLogoLetters();
 void LoadRegionBackgrounds(int32_t region);

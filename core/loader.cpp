@@ -80,9 +80,6 @@ void LoadSeries2(const char* format, int first, int32_t* table, int count) {
   }
 }
 
-int SeVolume() { return static_cast<int>(gVolume.seVolume * 0.01 * 255); }
-int BgmVolume() { return static_cast<int>(gVolume.bgmVolume * 0.01 * 255); }
-
 // An animation frame's image, measured.
 void LoadFrameImage(AnimFrame& frame, int32_t image) {
   frame.image = image;
@@ -313,7 +310,7 @@ void LoadSoundEffects() {
   for (int i = 0; i < 64; ++i) {
     std::snprintf(path, sizeof path, "img/se/se%02d.mp3", i);
     gSeHandles[i] = SndLoad(path);
-    SndSetVolume(SeVolume(), gSeHandles[i]);
+    SndSetVolume(PlatformVolume(gVolume.seVolume), gSeHandles[i]);
     if (gSeHandles[i] == -1) return;
   }
 }
@@ -333,7 +330,7 @@ void LoadBgm() {
   for (int i = 0; i < 10; ++i) {
     std::snprintf(path, sizeof path, "img/bgm/%02d.mp3", i);
     gBgmHandles[i] = SndLoad(path);
-    SndSetVolume(BgmVolume(), gBgmHandles[i]);
+    SndSetVolume(PlatformVolume(gVolume.bgmVolume), gBgmHandles[i]);
     for (const LoopPoint& loop : kLoopPoints) {
       if (loop.track == i) SndSetLoopPoint(loop.ms, gBgmHandles[i]);
     }
@@ -387,6 +384,12 @@ void AnnounceRestOfStartup() {
 }
 
 }  // namespace
+
+void LoadHudImages() {
+  LoadStatusUiImages();
+  LoadNumberImages();
+  LoadUiImages();
+}
 
 void SetLoaderConstants() {
   static const int32_t kColliderSizes[6][2] = {{129, 128}, {33, 256}, {33, 64},

@@ -172,6 +172,8 @@ void ReadVolume() {
 
 int32_t WriteVolume() { return WriteNumberedFile(FILE_VOLUME, &gVolume, sizeof gVolume); }
 
+int PlatformVolume(int32_t percent) { return static_cast<int>(percent * 0.01 * 255); }
+
 void ReadTrophies() {
   int result = ReadNumberedFile(FILE_TROPHY, gTrophyWon, sizeof gTrophyWon);
   if (result == SAVE_READ_OK) return;

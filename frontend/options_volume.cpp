@@ -63,7 +63,7 @@ void StepVolume(int32_t kind, int32_t delta) {
   volume += delta;
   if (volume < 0) volume = 0;
   if (volume > 100) volume = 100;
-  int level = static_cast<int>(volume * 0.01 * 255);
+  int level = PlatformVolume(volume);
   if (kind == 0) {
     for (int32_t handle : gBgmHandles) SndSetVolume(level, handle);
   } else {

@@ -146,7 +146,7 @@ void UpdateOpeningMovie() {
     gMovieImage = GfxLoadImage("img/movie/00.wmv");
     if (gMovieImage == -1) QuitForMissingFile("img/movie/00.wmv");
     gMovieSound = SndLoad("img/se/00.mp3", 3, -1);
-    SndSetVolume(static_cast<int>(gVolume.bgmVolume * 0.01 * 255), gMovieSound);
+    SndSetVolume(PlatformVolume(gVolume.bgmVolume), gMovieSound);
     GfxPlayImageMovie(gMovieImage, 1, 0);
   }
   if (c == 1) SndPlay(gMovieSound, PLAY_BACKGROUND, 1);

@@ -20,17 +20,31 @@ reader=(archive/archive_open.cpp archive/archive_table.cpp archive/archive_looku
 csv=(fuzz/fake_csv_file.cpp fuzz/fake_services.cpp core/csv.cpp stage/block_tables.cpp core/globals.cpp)
 save=(fuzz/fake_services.cpp core/save.cpp core/save_io.cpp core/input.cpp core/globals.cpp)
 
+# The compiles run side by side; each is waited for by its pid, so that a
+# failed one fails the build instead of leaving an old binary to be fuzzed.
+pids=()
 clang++ "${flags[@]}" fuzz/fuzz_archive.cpp fuzz/fake_platform.cpp "${reader[@]}" "${format[@]}" -o "$out/fuzz_archive" &
+pids+=($!)
 clang++ "${flags[@]}" fuzz/fuzz_decode.cpp tools/mgdpack/lz_encode.cpp "${format[@]}" -o "$out/fuzz_decode" &
+pids+=($!)
 # One binary per table reader, each with its own corpus.
 for r in anime ring block_anime ending pos col ene; do
   clang++ "${flags[@]}" -DCSV_READER="\"$r\"" fuzz/fuzz_csv.cpp "${csv[@]}" -o "$out/fuzz_csv_$r" &
+  pids+=($!)
 done
 # One binary per save file.
 for f in slot buttons volume trophy; do
   clang++ "${flags[@]}" -DSAVE_FILE="\"$f\"" fuzz/fuzz_save.cpp "${save[@]}" -o "$out/fuzz_save_$f" &
+  pids+=($!)
 done
-wait
+failed=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+done
+if [ "$failed" -ne 0 ]; then
+  echo "fuzz/build.sh: a fuzz target failed to compile" >&2
+  exit 1
+fi
 
 for seeds in fuzz/seeds/*/; do
   name=$(basename "$seeds")

@@ -1,6 +1,6 @@
 // One save file's reader on arbitrary file bytes, through the game's own
-// read and checks, then the uses that index with what was read: the input
-// bindings, and the slot's getters. The file is chosen at build time
+// read and checks, then the uses of what was read: the input bindings, the
+// slot's getters, the volumes' conversion. The file is chosen at build time
 // (-DSAVE_FILE="slot", "buttons", "volume" or "trophy", see fuzz/build.sh).
 #include <stdlib.h>
 #include <unistd.h>
@@ -47,7 +47,14 @@ void Buttons() {
   }
 }
 
-void VolumeFile() { ReadVolume(); }
+// Both percentages as the sound layer gets them, through the game's own
+// conversion: its scaling must stay an int.
+void VolumeFile() {
+  ReadVolume();
+  static volatile int levels[2];  // kept, so the conversions are not dropped
+  levels[0] = PlatformVolume(gVolume.bgmVolume);
+  levels[1] = PlatformVolume(gVolume.seVolume);
+}
 
 void Trophies() { ReadTrophies(); }
 

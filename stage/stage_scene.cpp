@@ -26,9 +26,10 @@ void SpawnPlacement(int32_t i) {
 
 // Whether an enemy spawned from placement p would stand inside the window
 // the enemy update keeps enemies in. The ring reaches 100 px beyond that
-// window and the enemy stands half a box beyond its placement, so a ring
-// spawn outside it would be removed in the same tick, and marked defeated
-// for the rest of the visit before it was ever seen.
+// window and a group's members may lie anywhere, and the enemy stands half
+// a box beyond its placement, so a spawn outside it would be removed in the
+// same tick, and marked defeated for the rest of the visit before it was
+// ever seen.
 bool SpawnsInsideDespawnWindow(const EnemyPlacement& p) {
   const AnimFrame& f = AnimRecord(CAT_ENEMY, p.enemyType, 0, 0);
   float x = static_cast<float>(p.posX) + static_cast<float>(f.boxWidth / 2) - gCameraX;
@@ -198,9 +199,12 @@ void SpawnBlockEnemies() {
     SpawnPlacement(i);
     if (p.group == 0) continue;
     // The whole group comes with it, whatever its members' states, and the
-    // scan ends for this frame.
+    // scan ends for this frame. A member whose enemy would stand outside the
+    // despawn window keeps its state instead of being removed in this tick:
+    // a waiting one comes with the group once the ring brings it inside.
     for (int32_t j = 0; j < count; ++j) {
-      if (j != i && gEnemyPlacements[j].group == p.group) SpawnPlacement(j);
+      const EnemyPlacement& member = gEnemyPlacements[j];
+      if (j != i && member.group == p.group && SpawnsInsideDespawnWindow(member)) SpawnPlacement(j);
     }
     return;
   }

@@ -2,12 +2,21 @@
 // is slot 0's file, read and checked by the game's own reader, continued
 // like the data select's continue, then played for 60 stage frames on a
 // small fixture block: an enemy placement, a save point under the heroine,
-// an item use and a kill. Nothing is drawn (no screen is opened). A run
-// aborts on a frame over one second, or a stage without its heroine while
-// the game is not over; the sanitizers report the rest.
+// an item use and a kill. Every frame draws to the headless surface, where
+// the HUD turns the slot's numbers into digits and text; only the HUD's
+// pictures are loaded, so the rest of the stage draws nothing. A run aborts
+// on a frame over one second, or a stage without its heroine while the game
+// is not over; the sanitizers report the rest.
 //
 //   fuzz_slot_play SLOT_FILE          plays one input (AFL++ passes @@)
 //   fuzz_slot_play < SLOT_FILE        the same from standard input
+//   fuzz_slot_play --expect EVENTS SLOT_FILE
+//       plays one input and also fails unless each scripted event named
+//       (comma-separated: monster, save, item, kill) happened: the monster
+//       appeared, the save point saved, an item was used to its end, the
+//       monster fell. For the seed slots, whose play must reach them; a
+//       mutated slot may well miss one (no item in stock), so the other
+//       modes do not check.
 //   fuzz_slot_play --loop N RANDOM_SEED FINDINGS_DIR SEED_FILE...
 //       plays N mutations of the seed files in one process: the tables are
 //       loaded once and the program's globals put back before every run.
@@ -15,12 +24,14 @@
 //       so after a finding (the process stops) that file is the input.
 //       The object pool is cut to LOOP_CAPACITY slots: every frame sweeps
 //       the whole pool, which would cost most of the time (the game's
-//       capacity checks all use gObjectCapacity).
+//       capacity checks all use gObjectCapacity). No fonts are made: the
+//       text cache lives on the heap, which putting the globals back would
+//       tear, so the HUD's text draws nothing there (its digits do draw).
 //
-// The animation and other tables come from the build's demo content (or
-// LANTERNS_CONTENT), the fixture block's three tables from this folder; the
-// game reads them from a working folder of links beside the save folder, in
-// a temporary folder of its own.
+// The animation and other tables and the HUD's pictures come from the
+// build's demo content (or LANTERNS_CONTENT), the fixture block's three
+// tables from this folder; the game reads them from a working folder of
+// links beside the save folder, in a temporary folder of its own.
 #include <time.h>
 #include <unistd.h>
 
@@ -77,14 +88,14 @@ Bytes ReadFile(const char* path) {
   return bytes;
 }
 
-// The working folder: the content's folders that hold tables linked, the
-// block tables the fixture's. Images are left out (nothing is drawn), so
-// the region backdrops a block load asks for are missing files.
+// The working folder: the content's folders that hold tables or the HUD's
+// pictures linked, the block tables the fixture's. Other pictures are not
+// loaded, so the region backdrops a block load asks for are missing files.
 fs::path MakeWorkFolder(const fs::path& root) {
   const fs::path content = std::getenv("LANTERNS_CONTENT") ? std::getenv("LANTERNS_CONTENT") : LANTERNS_CONTENT;
   const fs::path work = root / "work";
   fs::create_directories(work / "img" / "script_block");
-  for (const char* folder : {"effect", "player", "boss", "enemy", "Ring", "block", "ed"}) {
+  for (const char* folder : {"effect", "player", "boss", "enemy", "Ring", "block", "ed", "status_ui", "num", "ui"}) {
     fs::create_symlink(content / "img" / folder, work / "img" / folder);
   }
   for (const char* table : {"Pos", "Col", "Ene"}) {
@@ -95,9 +106,9 @@ fs::path MakeWorkFolder(const fs::path& root) {
   return work;
 }
 
-// The table steps of the start-up loader; images, sounds and fonts are left
-// out, so every draw is a no-op.
-void LoadTables() {
+// The table steps of the start-up loader, the HUD's pictures and, when
+// asked, the fonts; other images and the sounds are left out.
+void LoadTables(bool fonts) {
   InitColors();
   ReadAllAnimeCsv();
   ReadRingCsv();
@@ -110,11 +121,13 @@ void LoadTables() {
   for (int32_t slot = 0; slot < gObjectCapacity; ++slot) ClearObject(slot);
   ComputeSinCosTables();
   SetReactCosts();
+  if (fonts) CreateFonts();
+  LoadHudImages();
 }
 
 // The temporary folder with the working and save folders, the game's
 // current folder while it plays; removed by Finish.
-fs::path Prepare() {
+fs::path Prepare(bool fonts) {
   std::string pattern = (fs::temp_directory_path() / "lanterns-slot-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) std::exit(2);
   const fs::path root = pattern;
@@ -126,7 +139,9 @@ fs::path Prepare() {
   // the run or to keep state that the loop puts back.
   const char* options[] = {"fuzz_slot_play", "--headless", "--decode-workers", "1"};
   if (SysParseCommandLine(4, const_cast<char**>(options)) != -1) std::exit(2);
-  LoadTables();
+  GfxSetScreenMode(1280, 720, 32, 60);
+  if (SysInit() != 0 || GfxSetRenderTarget(SCREEN_BACK) != 0) std::exit(2);
+  LoadTables(fonts);
   return root;
 }
 
@@ -135,8 +150,9 @@ void Finish(const fs::path& root) {
   fs::remove_all(root);
 }
 
-// The pause menu's item request for the first pocket item in stock.
-void UseFirstItemInStock() {
+// The pause menu's item request for the first pocket item in stock; false
+// with none in stock.
+bool UseFirstItemInStock() {
   SaveSlot& slot = CurrentSlot();
   for (int32_t item = 0; item < 5; ++item) {
     if (slot.itemStock[item] <= 0) continue;
@@ -144,19 +160,32 @@ void UseFirstItemInStock() {
     slot.itemUses += 1;
     gItemUseFrame = 1;
     gItemUseId = item;
-    return;
+    return true;
   }
+  return false;
+}
+
+// The fixture monster's slot, or -1 while none is live.
+int32_t FixtureMonster() {
+  for (int32_t s = 1; s < gLiveBound && s < OBJECT_CAPACITY; ++s) {
+    const GameObject& o = gObjects[s];
+    if (o.category == CAT_ENEMY && o.type == kFixtureMonster && o.hp > 0) return s;
+  }
+  return -1;
 }
 
 void KillFixtureMonster() {
-  for (int32_t s = 1; s < gLiveBound && s < OBJECT_CAPACITY; ++s) {
-    GameObject& o = gObjects[s];
-    if (o.category == CAT_ENEMY && o.type == kFixtureMonster && o.hp > 0) {
-      DamageEnemy(o.hp, ATK_SLASH_1, s, 0);
-      return;
-    }
-  }
+  int32_t s = FixtureMonster();
+  if (s >= 0) DamageEnemy(gObjects[s].hp, ATK_SLASH_1, s, 0);
 }
+
+// The scripted events a run reached.
+struct Events {
+  bool monster = false;  // the fixture monster stood in the block
+  bool save = false;     // the save point saved the slot
+  bool item = false;     // an item was taken from stock and its use ended
+  bool kill = false;     // the monster fell to the scripted blow
+};
 
 double Seconds() {
   timespec now;
@@ -164,7 +193,7 @@ double Seconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void Play(const Bytes& input) {
+Events Play(const Bytes& input) {
   char path[600];
   if (MakeSaveFilePath(path, sizeof path, "SaveData00.dat") != 0) std::exit(2);
   std::ofstream(path, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
@@ -181,17 +210,76 @@ void Play(const Bytes& input) {
   gEntrySide = ENTRY_LEFT;
   gBlockLoaded = 0;
 
+  Events events;
+  bool itemTaken = false;
   for (int frame = 1; frame <= kFrames && gScene == SCENE_STAGE; ++frame) {
-    if (frame == kItemFrame) UseFirstItemInStock();
+    if (frame == kItemFrame) itemTaken = UseFirstItemInStock();
     if (frame == kItemFrame + 1 && gItemUseFrame == 2) gItemUseFrame += kPoseSkipped;
-    if (frame == kKillFrame) KillFixtureMonster();
+    if (frame == kKillFrame) {
+      // The defeat at once frees the monster's slot for its drops: the
+      // slot's own count of defeated enemies tells the kill.
+      int32_t defeated = CurrentSlot().enemiesDefeated;
+      KillFixtureMonster();
+      events.kill = CurrentSlot().enemiesDefeated != defeated;
+    }
     double start = Seconds();
     StageScene();
     if (Seconds() - start > 1.0) Fail("a frame took over one second", frame);
     if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
       Fail("the stage has no heroine and the game is not over", frame);
     }
+    events.monster = events.monster || FixtureMonster() >= 0;
+    events.save = events.save || gSaveNotice == 1;
+    events.item = events.item || (itemTaken && frame > kItemFrame && gItemUseFrame == 0);
   }
+  return events;
+}
+
+struct EventCheck {
+  const char* name;
+  bool Events::*happened;
+  const char* missed;
+};
+
+const EventCheck kEventChecks[] = {
+    {"monster", &Events::monster, "the fixture monster never appeared"},
+    {"save", &Events::save, "the save point never saved"},
+    {"item", &Events::item, "no item was used to its end"},
+    {"kill", &Events::kill, "the fixture monster was not killed"},
+};
+
+// The checks a comma-separated list of event names asks for; exit 2 on a
+// name that is none.
+std::vector<const EventCheck*> ParseExpected(const std::string& list) {
+  std::vector<const EventCheck*> checks;
+  size_t from = 0;
+  while (from <= list.size()) {
+    size_t comma = list.find(',', from);
+    const std::string name = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    const EventCheck* found = nullptr;
+    for (const EventCheck& check : kEventChecks) {
+      if (name == check.name) found = &check;
+    }
+    if (found == nullptr) {
+      std::fprintf(stderr, "slot play: no event named '%s' (monster, save, item, kill)\n", name.c_str());
+      std::exit(2);
+    }
+    checks.push_back(found);
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return checks;
+}
+
+// Exit 1 with a line for each expected event the run missed.
+void CheckEvents(const Events& events, const std::vector<const EventCheck*>& checks) {
+  bool missed = false;
+  for (const EventCheck* check : checks) {
+    if (events.*(check->happened)) continue;
+    std::fprintf(stderr, "slot play: %s\n", check->missed);
+    missed = true;
+  }
+  if (missed) std::exit(1);
 }
 
 // Mutations that suit a record of 32-bit words: words set to values at and
@@ -257,7 +345,7 @@ __attribute__((no_sanitize_address)) void CopyData(void* to, const void* from, s
 
 [[noreturn]] void Loop(long count, uint64_t seed, const fs::path& findings, const std::vector<Bytes>& seeds) {
   constexpr int32_t kLoopCapacity = 1024;
-  const fs::path root = Prepare();
+  const fs::path root = Prepare(false);
   gObjectCapacity = kLoopCapacity;
   fs::create_directories(findings);
   const fs::path pending = findings / ("pending-" + std::to_string(seed) + ".dat");
@@ -286,6 +374,12 @@ __attribute__((no_sanitize_address)) void CopyData(void* to, const void* from, s
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<const EventCheck*> expected;
+  if (argc > 2 && std::strcmp(argv[1], "--expect") == 0) {
+    expected = ParseExpected(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc >= 6 && std::strcmp(argv[1], "--loop") == 0) {
     std::vector<Bytes> seeds;
     for (int i = 5; i < argc; ++i) seeds.push_back(ReadFile(argv[i]));
@@ -293,8 +387,10 @@ int main(int argc, char** argv) {
     Loop(std::atol(argv[2]), std::strtoull(argv[3], nullptr, 10), fs::absolute(argv[4]), seeds);
   }
   Bytes input = argc > 1 ? ReadFile(argv[1]) : ReadFile(stdin);
-  const fs::path root = Prepare();
-  Play(input);
+  const fs::path root = Prepare(true);
+  Events events = Play(input);
+  SysShutdown();
   Finish(root);
+  CheckEvents(events, expected);
   return 0;
 }

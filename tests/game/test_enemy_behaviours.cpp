@@ -2,6 +2,7 @@
 // of a floating hurt, the despawn window) and the families of monsters,
 // townsfolk, the save-point placer and the clock hand.
 #include <cmath>
+#include <string>
 
 #include "stage/stage.h"
 #include "test_enemy_fixture.h"
@@ -235,33 +236,73 @@ TEST_F(Enemies, DespawnWindowAboutTheViewRemovesWithoutDrops) {
 // A placement approached through the spawn ring spawns once its enemy
 // would stand inside the despawn window, and is then kept: not spawned and
 // removed in the same tick, which marked it defeated before it was seen.
+// A group's second placement comes with the first under the same window,
+// whichever rule spawned the first and whatever its own state; outside the
+// window it keeps its state.
 TEST_F(Enemies, RingSpawnsWaitUntilTheEnemyWouldStayInsideTheDespawnWindow) {
   constexpr int32_t kHalf = kBoxSide / 2;
-  struct Row {
+  constexpr int32_t kAlone = -1;  // no second placement
+  struct Placed {
     int32_t dx, dy;  // the placement's top-left corner from the view's
-    bool spawns;
+    int32_t state;
   };
+  struct Row {
+    int32_t frame;
+    Placed first, second;  // a group of two, or the first alone
+    int32_t firstAfter, secondAfter;  // spawnStates after the scan and one update
+    int32_t enemies;                  // enemies kept after that update
+  };
+  const Placed outside = {1580 - kHalf + 1, 300, 0};  // in the ring, beyond the window
   const Row table[] = {
-      {1679, 300, false}, {1580 - kHalf + 1, 300, false}, {1580 - kHalf, 300, true},
-      {-399, 300, false}, {-300 - kHalf - 1, 300, false}, {-300 - kHalf, 300, true},
-      {600, 919, false},  {600, 920 - kHalf + 1, false},  {600, 920 - kHalf, true},
-      {600, -99, true},
+      {40, {1679, 300, 0}, {}, 0, kAlone, 0},
+      {40, {1580 - kHalf + 1, 300, 0}, {}, 0, kAlone, 0},
+      {40, {1580 - kHalf, 300, 0}, {}, 1, kAlone, 1},
+      {40, {-399, 300, 0}, {}, 0, kAlone, 0},
+      {40, {-300 - kHalf - 1, 300, 0}, {}, 0, kAlone, 0},
+      {40, {-300 - kHalf, 300, 0}, {}, 1, kAlone, 1},
+      {40, {600, 919, 0}, {}, 0, kAlone, 0},
+      {40, {600, 920 - kHalf + 1, 0}, {}, 0, kAlone, 0},
+      {40, {600, 920 - kHalf, 0}, {}, 1, kAlone, 1},
+      {40, {600, -99, 0}, {}, 1, kAlone, 1},
+      // A member beyond the window stays as it was: waiting, spawned or
+      // defeated, after a ring spawn or a first-frame spawn in view.
+      {40, {1580 - kHalf, 300, 0}, outside, 1, 0, 1},
+      {40, {1580 - kHalf, 300, 0}, {outside.dx, outside.dy, 1}, 1, 1, 1},
+      {40, {1580 - kHalf, 300, 0}, {outside.dx, outside.dy, 2}, 1, 2, 1},
+      {1, {600, 300, 0}, outside, 1, 0, 1},
+      {1, {600, 300, 0}, {-300 - kHalf - 1, 300, 0}, 1, 0, 1},
+      {1, {600, 300, 0}, {600, 920 - kHalf + 1, 0}, 1, 0, 1},
+      // A member inside the window spawns, whatever its state.
+      {40, {1580 - kHalf, 300, 0}, {600, 300, 0}, 1, 1, 2},
+      {40, {1580 - kHalf, 300, 0}, {600, 300, 1}, 1, 1, 2},
+      {40, {1580 - kHalf, 300, 0}, {600, 300, 2}, 1, 1, 2},
+      {1, {600, 300, 0}, {700, 300, 2}, 1, 1, 2},
+      // The waiting member, brought inside by the ring later, spawns with
+      // the group: the spawned first placement comes again.
+      {40, {600, 300, 1}, {1580 - kHalf, 300, 0}, 1, 1, 2},
   };
   for (const Row& row : table) {
     ResetEnemyWorld();
-    gStageFrame = 40;
+    gStageFrame = row.frame;
     gCameraX = 1000;
     gCameraY = 0;
-    gEnemyPlacementCount = 1;
-    gEnemyPlacements[0] = {1000 + row.dx, row.dy, ENEMY_STATIC_22, 0, 0, 0};
+    const bool grouped = row.secondAfter != kAlone;
+    gEnemyPlacementCount = grouped ? 2 : 1;
+    const int32_t group = grouped ? 3 : 0;
+    gEnemyPlacements[0] = {1000 + row.first.dx, row.first.dy, ENEMY_STATIC_22, row.first.state, group, 0};
+    gEnemyPlacements[1] = {1000 + row.second.dx, row.second.dy, ENEMY_STATIC_22, row.second.state, group, 0};
     SpawnBlockEnemies();
-    int32_t s = -1;
-    for (int32_t i = 1; i < OBJECT_CAPACITY && s < 0; ++i) {
-      if (gObjects[i].hp > 0 && gObjects[i].category == CAT_ENEMY) s = i;
+    for (int32_t s = 1; s < OBJECT_CAPACITY; ++s) {
+      if (gObjects[s].hp > 0 && gObjects[s].category == CAT_ENEMY) StepEnemy(s);
     }
-    EXPECT_EQ(s >= 0, row.spawns) << row.dx << " " << row.dy;
-    if (s >= 0) StepEnemy(s);
-    EXPECT_EQ(gEnemyPlacements[0].spawnState, row.spawns ? 1 : 0) << row.dx << " " << row.dy;
+    const std::string where = "frame " + std::to_string(row.frame) + " at " + std::to_string(row.first.dx) + "," +
+                              std::to_string(row.first.dy) + " and " + std::to_string(row.second.dx) + "," +
+                              std::to_string(row.second.dy) + " state " + std::to_string(row.second.state);
+    EXPECT_EQ(CountLive(CAT_ENEMY, ENEMY_STATIC_22), row.enemies) << where;
+    EXPECT_EQ(gEnemyPlacements[0].spawnState, row.firstAfter) << where;
+    if (grouped) {
+      EXPECT_EQ(gEnemyPlacements[1].spawnState, row.secondAfter) << where;
+    }
   }
 }
 
