@@ -4,14 +4,17 @@
 // per main-loop pass whatever the clock, so the twins reach the same state
 // on the same frames; their pictures of those frames agree but for the
 // frame-rate read-out (it measures the wall clock) and a small share of
-// pixels where a renderer's blending rounds differently.
+// pixels where a renderer's blending rounds differently. What the window
+// shows is what a screenshot of the windowed run holds.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scenario/arena_scenario.h"
@@ -92,18 +95,41 @@ class WindowTwin : public ::testing::TestWithParam<const char*> {
     KillGame(twin_);
   }
 
-  // Both twins with the slot `words`, the input and the frames to take;
-  // fails unless both end well.
-  void Run(const std::vector<int32_t>& words, int frames, const std::string& input, const std::vector<int>& taken) {
+  // Both twins with the slot `words`, the input and the frames to take (the
+  // windowed one also takes the screenshots `windowShots`).
+  void Start(const std::vector<int32_t>& words, int frames, const std::string& input, const std::vector<int>& taken,
+             const std::vector<int>& windowShots = {}) {
     WriteSlotFile(headless_.SaveFolder(), words);
     WriteSlotFile(windowed_.SaveFolder(), words);
-    window_ = StartGame(server_.name(), windowed_.Home(), windowed_.Out("log.txt"),
-                        Arguments(windowed_, frames, input, taken), {{"SDL_RENDER_DRIVER", GetParam()}});
+    std::vector<std::string> args = Arguments(windowed_, frames, input, taken);
+    for (int f : windowShots) {
+      args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + windowed_.Shot(f).string()});
+    }
+    window_ = StartGame(server_.name(), windowed_.Home(), windowed_.Out("log.txt"), args,
+                        {{"SDL_RENDER_DRIVER", GetParam()}});
     twin_ = StartGame("", headless_.Home(), headless_.Out("log.txt"), Arguments(headless_, frames, input, taken));
+  }
+  // Fails unless both twins end well.
+  void Finish() {
     EXPECT_EQ(WaitForExit(twin_, 300s), 0) << core_test::ReadBytes(headless_.Out("log.txt"));
     // Paced at 60 frames a second after a start-up load of a few seconds.
     ASSERT_EQ(WaitForExit(window_, 300s), 0) << core_test::ReadBytes(windowed_.Out("log.txt"));
   }
+
+  // What the window shows once the windowed twin has saved the screenshot
+  // of frame `first`: the game is stopped while the picture is read.
+  std::vector<uint32_t> GrabAfter(int first) {
+    Window window = server_.WaitForWindow(window_, "Wandering Lanterns");
+    for (auto end = std::chrono::steady_clock::now() + 300s;
+         !fs::exists(windowed_.Shot(first)) && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(1ms);
+    }
+    kill(window_, SIGSTOP);
+    std::vector<uint32_t> shown = window ? server_.Grab(window) : std::vector<uint32_t>{};
+    kill(window_, SIGCONT);
+    return shown;
+  }
+  fs::path WindowShot(int f) const { return windowed_.Shot(f); }
 
   // Frame `f` of the twins: the same state, and pictures that agree.
   void ExpectTwins(int f) {
@@ -138,12 +164,16 @@ class WindowTwin : public ::testing::TestWithParam<const char*> {
   pid_t window_ = -1, twin_ = -1;
 };
 
-TEST_P(WindowTwin, TheDataSelectsTextAndAStageFrameOfBlockZero) {
+TEST_P(WindowTwin, TheDataSelectsTextAndAStageFrameOfBlockZeroAndTheWindowShowsWhatItsScreenshotsHold) {
   // Continue a slot saved at the left end of block 0 and walk right.
   std::string input = ContinueFirstSlotInput();
   input += std::to_string(kContinuePlay + 13) + "-" + std::to_string(kContinuePlay + 28) + " key RIGHT\n";
   const int dataSelect = kSkipMovie + 18, stage = kContinuePlay + 38;
-  Run(SavedSlotWords(0, 0), stage + 1, input, {dataSelect, stage});
+  // During the walk the window is read, and it shows one of these frames.
+  const std::vector<int> walk = FramesEvery(kContinuePlay + 13, kContinuePlay + 24, 1);
+  Start(SavedSlotWords(0, 0), stage + 1, input, {dataSelect, stage}, walk);
+  std::vector<uint32_t> shown = GrabAfter(walk.front());
+  Finish();
   ASSERT_FALSE(HasFatalFailure());
 
   EXPECT_EQ(Field(Json(dataSelect), "scene"), 0) << Json(dataSelect);
@@ -151,6 +181,16 @@ TEST_P(WindowTwin, TheDataSelectsTextAndAStageFrameOfBlockZero) {
   EXPECT_EQ(Field(Json(stage), "stage.block"), 0) << Json(stage);
   ExpectTwins(dataSelect);
   ExpectTwins(stage);
+
+  ASSERT_EQ(shown.size(), size_t(1280) * 720) << "the window could not be read";
+  int match = 0;
+  for (int f : walk) {
+    std::vector<uint32_t> saved = ReadPicture(WindowShot(f)).pixels;
+    for (uint32_t& p : saved) p &= 0xFFFFFFu;
+    if (saved == shown) match = f;
+  }
+  EXPECT_NE(match, 0) << "the window shows none of the screenshots of frames " << walk.front() << ".." << walk.back();
+  std::printf("%s renderer: the window showed the screenshot of frame %d\n", GetParam(), match);
 }
 
 TEST_P(WindowTwin, ABossFight) {
@@ -162,7 +202,8 @@ TEST_P(WindowTwin, ABossFight) {
   const int end = kFightFrom + 60;
   std::string input = WalkIntoArenaInput() + SweepInput(kFightFrom, end, 20, 10, 2);
   const std::vector<int> frames{kFightFrom + 5, kFightFrom + 45};
-  Run(words, end, input, frames);
+  Start(words, end, input, frames);
+  Finish();
   ASSERT_FALSE(HasFatalFailure());
 
   for (int f : frames) {

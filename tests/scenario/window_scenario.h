@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,7 @@
 // ...) would break headers included after it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace window_scenario {
 
@@ -93,6 +95,20 @@ class XServer {
     XWindowAttributes a{};
     XGetWindowAttributes(connection_, w, &a);
     return {a.width, a.height};
+  }
+  // What the server shows of window `w`, as 0xRRGGBB pixels row by row;
+  // empty when it cannot be read.
+  std::vector<uint32_t> Grab(Window w) const {
+    auto [width, height] = Size(w);
+    std::vector<uint32_t> pixels;
+    XImage* image = width > 0 ? XGetImage(connection_, w, 0, 0, width, height, AllPlanes, ZPixmap) : nullptr;
+    if (!image) return pixels;
+    pixels.reserve(size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    }
+    XDestroyImage(image);
+    return pixels;
   }
   // What a window manager sends when the close button is pressed.
   void Close(Window w) const {
