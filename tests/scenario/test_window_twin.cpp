@@ -1,6 +1,6 @@
-// The game as a player runs it: in a real window on an X server of the
-// test's own, drawn by one of the renderers SDL offers there, beside its
-// headless twin with the same seed and scripted input. Game logic runs once
+// The game as a player runs it: in real windows on an X server of the
+// test's own, drawn by each renderer SDL offers there, beside a headless
+// twin with the same seed and scripted input. Game logic runs once
 // per main-loop pass whatever the clock, so the twins reach the same state
 // on the same frames; their pictures of those frames agree but for the
 // frame-rate read-out (it measures the wall clock) and a small share of
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -82,68 +83,82 @@ Difference Compare(const Picture& a, const Picture& b) {
   return {any / pixels, beyond / pixels};
 }
 
-class WindowTwin : public ::testing::TestWithParam<const char*> {
+// The renderers SDL has under X11; each window runs on one of them.
+const char* const kRenderers[] = {"software", "opengl", "opengles2"};
+
+// One headless run and, beside it, one windowed run on each renderer that SDL
+// makes here, all at once. Each window has an X server to itself: a window
+// that loses the focus to another pauses once the title's movie has ended.
+class WindowTwins : public ::testing::Test {
  protected:
+  struct Windowed {
+    std::string renderer;
+    XServer server;
+    TitleRun run;
+    pid_t pid = -1;
+    Window window = 0;
+    std::vector<uint32_t> shown;  // read from the window during the run
+  };
+
   void SetUp() override {
-    ASSERT_NE(server_.connection(), nullptr) << "Xvfb (package xvfb, installed by scripts/setup) did not start";
-    if (!RendererAvailable(server_.name(), GetParam())) {
-      GTEST_SKIP() << "SDL cannot make the " << GetParam() << " renderer on this X server: not tested";
+    for (const char* renderer : kRenderers) {
+      Windowed& w = windows_.emplace_back();
+      ASSERT_NE(w.server.connection(), nullptr) << "Xvfb (package xvfb, installed by scripts/setup) did not start";
+      w.renderer = renderer;
+      if (!RendererAvailable(w.server.name(), renderer)) {
+        std::printf("SDL cannot make the %s renderer on this X server: not tested\n", renderer);
+        windows_.pop_back();
+      }
     }
+    ASSERT_FALSE(windows_.empty()) << "no renderer";
   }
   void TearDown() override {
-    KillGame(window_);
+    for (Windowed& w : windows_) KillGame(w.pid);
     KillGame(twin_);
   }
 
-  // Both twins with the slot `words`, the input and the frames to take (the
-  // windowed one also takes the screenshots `windowShots`).
-  void Start(const std::vector<int32_t>& words, int frames, const std::string& input, const std::vector<int>& taken,
-             const std::vector<int>& windowShots = {}) {
+  // Every run with the slot `words`, the input and the frames to take; the
+  // windowed ones also take the screenshots `windowShots` and, once the
+  // first of them is saved, are stopped while their window is read.
+  void Run(const std::vector<int32_t>& words, int frames, const std::string& input, const std::vector<int>& taken,
+           const std::vector<int>& windowShots = {}) {
     WriteSlotFile(headless_.SaveFolder(), words);
-    WriteSlotFile(windowed_.SaveFolder(), words);
-    std::vector<std::string> args = Arguments(windowed_, frames, input, taken);
-    for (int f : windowShots) {
-      args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + windowed_.Shot(f).string()});
+    for (Windowed& w : windows_) {
+      WriteSlotFile(w.run.SaveFolder(), words);
+      std::vector<std::string> args = Arguments(w.run, frames, input, taken);
+      for (int f : windowShots) {
+        args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + w.run.Shot(f).string()});
+      }
+      w.pid = StartGame(w.server.name(), w.run.Home(), w.run.Out("log.txt"), args, {{"SDL_RENDER_DRIVER", w.renderer}});
     }
-    window_ = StartGame(server_.name(), windowed_.Home(), windowed_.Out("log.txt"), args,
-                        {{"SDL_RENDER_DRIVER", GetParam()}});
     twin_ = StartGame("", headless_.Home(), headless_.Out("log.txt"), Arguments(headless_, frames, input, taken));
-  }
-  // Fails unless both twins end well.
-  void Finish() {
+    if (!windowShots.empty()) ReadWindows(windowShots.front());
     EXPECT_EQ(WaitForExit(twin_, 300s), 0) << core_test::ReadBytes(headless_.Out("log.txt"));
     // Paced at 60 frames a second after a start-up load of a few seconds.
-    ASSERT_EQ(WaitForExit(window_, 300s), 0) << core_test::ReadBytes(windowed_.Out("log.txt"));
-  }
-
-  // What the window shows once the windowed twin has saved the screenshot
-  // of frame `first`: the game is stopped while the picture is read.
-  std::vector<uint32_t> GrabAfter(int first) {
-    Window window = server_.WaitForWindow(window_, "Wandering Lanterns");
-    for (auto end = std::chrono::steady_clock::now() + 300s;
-         !fs::exists(windowed_.Shot(first)) && std::chrono::steady_clock::now() < end;) {
-      std::this_thread::sleep_for(1ms);
+    for (Windowed& w : windows_) {
+      ASSERT_EQ(WaitForExit(w.pid, 300s), 0) << w.renderer << core_test::ReadBytes(w.run.Out("log.txt"));
     }
-    kill(window_, SIGSTOP);
-    std::vector<uint32_t> shown = window ? server_.Grab(window) : std::vector<uint32_t>{};
-    kill(window_, SIGCONT);
-    return shown;
   }
-  fs::path WindowShot(int f) const { return windowed_.Shot(f); }
 
-  // Frame `f` of the twins: the same state, and pictures that agree.
+  // Frame `f` of every window and the headless run: the same state, and
+  // pictures that agree.
   void ExpectTwins(int f) {
-    EXPECT_EQ(StateOf(windowed_.Json(f)), StateOf(headless_.Json(f))) << "frame " << f;
-    Picture window = ReadPicture(windowed_.Shot(f)), twin = ReadPicture(headless_.Shot(f));
-    ASSERT_EQ(window.width, 1280) << windowed_.Shot(f);
+    Picture twin = ReadPicture(headless_.Shot(f));
     ASSERT_EQ(twin.width, 1280) << headless_.Shot(f);
-    Difference d = Compare(window, twin);
-    std::printf("%s renderer, frame %d: %.4f %% of the pixels differ, %.4f %% by more than %d\n", GetParam(), f,
-                d.any * 100, d.beyond * 100, kTolerance);
-    EXPECT_LE(d.beyond, kMaxShare) << GetParam() << " renderer, frame " << f;
+    for (const Windowed& w : windows_) {
+      EXPECT_EQ(StateOf(w.run.Json(f)), StateOf(headless_.Json(f))) << w.renderer << " renderer, frame " << f;
+      Picture window = ReadPicture(w.run.Shot(f));
+      ASSERT_EQ(window.width, 1280) << w.run.Shot(f);
+      Difference d = Compare(window, twin);
+      std::printf("%s renderer, frame %d: %.4f %% of the pixels differ, %.4f %% by more than %d\n",
+                  w.renderer.c_str(), f, d.any * 100, d.beyond * 100, kTolerance);
+      EXPECT_LE(d.beyond, kMaxShare) << w.renderer << " renderer, frame " << f;
+    }
   }
 
   std::string Json(int f) const { return headless_.Json(f); }
+
+  std::deque<Windowed> windows_;
 
  private:
   static std::vector<std::string> Arguments(const TitleRun& run, int frames, const std::string& input,
@@ -159,21 +174,36 @@ class WindowTwin : public ::testing::TestWithParam<const char*> {
     return args;
   }
 
-  XServer server_;
-  TitleRun headless_, windowed_;
-  pid_t window_ = -1, twin_ = -1;
+  // Reads each window as soon as its run has saved the screenshot of frame
+  // `first`, the game stopped meanwhile.
+  void ReadWindows(int first) {
+    for (Windowed& w : windows_) w.window = w.server.WaitForWindow(w.pid, "Wandering Lanterns");
+    size_t left = windows_.size();
+    for (auto end = std::chrono::steady_clock::now() + 300s; left > 0 && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(1ms)) {
+      for (Windowed& w : windows_) {
+        if (!w.shown.empty() || !w.window || !fs::exists(w.run.Shot(first))) continue;
+        kill(w.pid, SIGSTOP);
+        w.shown = w.server.Grab(w.window);
+        kill(w.pid, SIGCONT);
+        if (w.shown.empty()) w.window = 0;
+        --left;
+      }
+    }
+  }
+
+  TitleRun headless_;
+  pid_t twin_ = -1;
 };
 
-TEST_P(WindowTwin, TheDataSelectsTextAndAStageFrameOfBlockZeroAndTheWindowShowsWhatItsScreenshotsHold) {
+TEST_F(WindowTwins, TheDataSelectsTextAndAStageFrameOfBlockZeroAndTheWindowShowsWhatItsScreenshotsHold) {
   // Continue a slot saved at the left end of block 0 and walk right.
   std::string input = ContinueFirstSlotInput();
   input += std::to_string(kContinuePlay + 13) + "-" + std::to_string(kContinuePlay + 28) + " key RIGHT\n";
   const int dataSelect = kSkipMovie + 18, stage = kContinuePlay + 38;
-  // During the walk the window is read, and it shows one of these frames.
+  // During the walk each window is read, and it shows one of these frames.
   const std::vector<int> walk = FramesEvery(kContinuePlay + 13, kContinuePlay + 24, 1);
-  Start(SavedSlotWords(0, 0), stage + 1, input, {dataSelect, stage}, walk);
-  std::vector<uint32_t> shown = GrabAfter(walk.front());
-  Finish();
+  Run(SavedSlotWords(0, 0), stage + 1, input, {dataSelect, stage}, walk);
   ASSERT_FALSE(HasFatalFailure());
 
   EXPECT_EQ(Field(Json(dataSelect), "scene"), 0) << Json(dataSelect);
@@ -182,18 +212,21 @@ TEST_P(WindowTwin, TheDataSelectsTextAndAStageFrameOfBlockZeroAndTheWindowShowsW
   ExpectTwins(dataSelect);
   ExpectTwins(stage);
 
-  ASSERT_EQ(shown.size(), size_t(1280) * 720) << "the window could not be read";
-  int match = 0;
-  for (int f : walk) {
-    std::vector<uint32_t> saved = ReadPicture(WindowShot(f)).pixels;
-    for (uint32_t& p : saved) p &= 0xFFFFFFu;
-    if (saved == shown) match = f;
+  for (const Windowed& w : windows_) {
+    ASSERT_EQ(w.shown.size(), size_t(1280) * 720) << w.renderer << ": the window could not be read";
+    int match = 0;
+    for (int f : walk) {
+      std::vector<uint32_t> saved = ReadPicture(w.run.Shot(f)).pixels;
+      for (uint32_t& p : saved) p &= 0xFFFFFFu;
+      if (saved == w.shown) match = f;
+    }
+    EXPECT_NE(match, 0) << w.renderer << ": the window shows none of the screenshots of frames " << walk.front()
+                        << ".." << walk.back();
+    std::printf("%s renderer: the window showed the screenshot of frame %d\n", w.renderer.c_str(), match);
   }
-  EXPECT_NE(match, 0) << "the window shows none of the screenshots of frames " << walk.front() << ".." << walk.back();
-  std::printf("%s renderer: the window showed the screenshot of frame %d\n", GetParam(), match);
 }
 
-TEST_P(WindowTwin, ABossFight) {
+TEST_F(WindowTwins, ABossFight) {
   // From the right end of block 3 into the arena of block 5, through the
   // talk, then slashes across the arena.
   std::vector<int32_t> words = SavedSlotWords(3, 1);
@@ -202,8 +235,7 @@ TEST_P(WindowTwin, ABossFight) {
   const int end = kFightFrom + 60;
   std::string input = WalkIntoArenaInput() + SweepInput(kFightFrom, end, 20, 10, 2);
   const std::vector<int> frames{kFightFrom + 5, kFightFrom + 45};
-  Start(words, end, input, frames);
-  Finish();
+  Run(words, end, input, frames);
   ASSERT_FALSE(HasFatalFailure());
 
   for (int f : frames) {
@@ -211,8 +243,5 @@ TEST_P(WindowTwin, ABossFight) {
     ExpectTwins(f);
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Renderers, WindowTwin, ::testing::Values("software", "opengl", "opengles2"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
