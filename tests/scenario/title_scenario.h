@@ -112,7 +112,8 @@ class TitleRun {
       fs::create_symlink(fs::path(kContent) / entry, WorkFolder() / entry);
     }
   }
-  fs::path SaveFolder() const { return data_.path() / "MOSSGATE_LABS" / "ORVEL" / "SaveData"; }
+  fs::path Home() const { return data_.path(); }  // XDG_DATA_HOME
+  fs::path SaveFolder() const { return Home() / "MOSSGATE_LABS" / "ORVEL" / "SaveData"; }
   fs::path WorkFolder() const { return data_.path() / "work"; }
   fs::path Out(const std::string& name) const { return data_.path() / name; }
 

@@ -1,0 +1,204 @@
+// Windowed runs of the game on an X server of the test's own (Xvfb), and the
+// launcher that starts the game windowed or headless with its own
+// environment and output file.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// Last in every file that includes this one: Xlib's macros (None, Status
+// ...) would break headers included after it.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace window_scenario {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Xvfb on a display number it picks itself, stopped with the test.
+class XServer {
+ public:
+  XServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    pollfd ready{fds[0], POLLIN, 0};
+    char number[16] = {};
+    if (poll(&ready, 1, 20000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
+      display_ = ":" + std::to_string(std::atoi(number));
+      connection_ = XOpenDisplay(display_.c_str());
+      // A window gone by the time it is asked about is no reason to end.
+      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    close(fds[0]);
+  }
+  ~XServer() {
+    if (connection_) XCloseDisplay(connection_);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  Display* connection() const { return connection_; }
+  const std::string& name() const { return display_; }
+
+  // A shown top-level window of process `pid` whose title holds `title`,
+  // waited for up to 20 s; 0 if none came.
+  Window WaitForWindow(pid_t pid, const std::string& title) const {
+    for (auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(50ms)) {
+      Window root = DefaultRootWindow(connection_), parent = 0, *children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(connection_, root, &root, &parent, &children, &count)) continue;
+      Window found = 0;
+      for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(connection_, children[i], &a) && a.map_state == IsViewable &&
+            Property(children[i], "_NET_WM_PID") == std::to_string(pid) &&
+            Property(children[i], "_NET_WM_NAME").find(title) != std::string::npos) {
+          found = children[i];
+        }
+      }
+      if (children) XFree(children);
+      if (found) return found;
+    }
+    return 0;
+  }
+  std::pair<int, int> Size(Window w) const {
+    XWindowAttributes a{};
+    XGetWindowAttributes(connection_, w, &a);
+    return {a.width, a.height};
+  }
+  // What the server shows of window `w`, as 0xRRGGBB pixels row by row;
+  // empty when it cannot be read.
+  std::vector<uint32_t> Grab(Window w) const {
+    auto [width, height] = Size(w);
+    std::vector<uint32_t> pixels;
+    XImage* image = width > 0 ? XGetImage(connection_, w, 0, 0, width, height, AllPlanes, ZPixmap) : nullptr;
+    if (!image) return pixels;
+    pixels.reserve(size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    }
+    XDestroyImage(image);
+    return pixels;
+  }
+  // What a window manager sends when the close button is pressed.
+  void Close(Window w) const {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(connection_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection_, w, False, NoEventMask, &e);
+    XFlush(connection_);
+  }
+
+ private:
+  // A CARDINAL property as a number, a text property as its bytes.
+  std::string Property(Window w, const char* name) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string value;
+    if (XGetWindowProperty(connection_, w, XInternAtom(connection_, name, False), 0, 1024, False, AnyPropertyType,
+                           &type, &format, &items, &after, &data) == Success && data) {
+      if (type == XA_CARDINAL && format == 32 && items > 0) value = std::to_string(*reinterpret_cast<long*>(data));
+      else if (format == 8) value.assign(reinterpret_cast<char*>(data), items);
+      XFree(data);
+    }
+    return value;
+  }
+
+  pid_t pid_ = -1;
+  std::string display_;
+  Display* connection_ = nullptr;
+};
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The game with `args`, windowed on the X server `display` or, when that is
+// empty, headless; its saves under `home`, both output streams into `log`,
+// `environment` set last (a windowed run has no audio device unless it says
+// otherwise).
+inline pid_t StartGame(const std::string& display, const fs::path& home, const fs::path& log,
+                       const std::vector<std::string>& args, const Environment& environment = {}) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  if (!display.empty()) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("LANTERNS_HEADLESS_TEST");
+    // Under the sanitizers, the system's windowing libraries (D-Bus among
+    // them) keep global state at exit that the leak check reports, which
+    // would turn the exit code to 1; the game's own leaks are checked by
+    // every headless run.
+    std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (sanitizer + (sanitizer.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+  }
+  for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+  int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(out, 1);
+  dup2(out, 2);
+  std::vector<char*> argv{const_cast<char*>(LANTERNS_BINARY)};
+  if (display.empty()) argv.push_back(const_cast<char*>("--headless"));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(LANTERNS_BINARY, argv.data());
+  _exit(127);
+}
+
+// The exit code of `pid`, waited for up to `limit`; -1 if it did not end.
+// Once it ended, `pid` is set to -1.
+inline int WaitForExit(pid_t& pid, std::chrono::seconds limit) {
+  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
+       std::this_thread::sleep_for(20ms)) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+  }
+  return -1;
+}
+
+// Ends a game still running at the end of a test.
+inline void KillGame(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+}  // namespace window_scenario
