@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "game/core_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +20,6 @@ namespace {
 class Scripts : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/lanterns_scripts_XXXXXX";
-    dir_ = mkdtemp(pattern);
     // A clone of the scripts whose build folder holds the built game and
     // links to the built content, so the game's SaveData.lnk stays out of
     // the build's content folder.
@@ -37,7 +36,6 @@ class Scripts : public ::testing::Test {
     fs::create_directories(dir_ + "/bin");
     fs::create_directories(dir_ + "/work");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // A command of that name in dir_/bin: a shell script body.
   void Stub(const std::string& name, const std::string& body) {
@@ -68,13 +66,9 @@ class Scripts : public ::testing::Test {
     int status = system(("cd '" + dir_ + "/work' && " + cmd + " > '" + dir_ + "/out.txt' 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string dir_;
+  std::string Read(const std::string& path) { return core_test::ReadBytes(path); }
+  core_test::TempDir temp_;
+  const std::string dir_ = temp_.path().string();
 };
 
 TEST_F(Scripts, PlayBuildsOnlyTheGameAndStartsItInTheCallersFolder) {
