@@ -13,7 +13,7 @@
 #include "archive/archive.h"
 #include "combat/attacks.h"
 #include "core/game.h"
-#include "core/game_calls.h"
+#include "game/frame_loop.h"
 #include "platform/internal.h"
 #include "stage/stage.h"
 

@@ -6,9 +6,41 @@
 
 #include "combat/combat_common.h"
 #include "core/game.h"
-#include "core/game_calls.h"
 
+enum {
+  BOSS_FOREST_DWELLER = 0,
+  BOSS_RIVAL = 1,
+  BOSS_FAIRY = 2,
+  BOSS_ICE_FAIRY = 3,
+  BOSS_SKY_DWELLER = 4,
+  BOSS_MOUNTAIN_DWELLER = 5,
+  BOSS_FINAL = 6,
+  BOSS_FINAL_PHASE2 = 7,
+};
 enum { BOSS_TYPE_COUNT = 8, RAGE_GAUGE_MAX = 500, BOSS_DEFEAT_FRAMES = 60 };
+enum { FINAL_BATTLE_NONE = 0, FINAL_BATTLE_WAITING = 1, FINAL_BATTLE_SECOND = 2 };
+
+// One arena: the block, its boss, the story flag set on victory, the backdrop
+// set, the treasure put back while the Syega is not owned (kind 0 = none),
+// and the divisor of damage that fills the rage gauge.
+struct ArenaInfo {
+  int32_t block;
+  int32_t bossType;
+  int32_t storyFlag;
+  int32_t backdropSet;
+  int32_t treasureKind;
+  int32_t treasureSyega;
+  int32_t gaugeDivisor;
+};
+extern const ArenaInfo gArenas[7];
+// The arena of a block, or nullptr.
+const ArenaInfo* FindArena(int32_t block);
+
+// The final battle's stage (FINAL_BATTLE_*), the special attack's cut-in
+// under way, and the defeat under way.
+extern int32_t gFinalBattleStage;
+extern int32_t gBossSpecialActive;
+extern int32_t gBossDefeated;
 
 // Framework state.
 extern int32_t gBossAttackThreshold;
@@ -33,6 +65,12 @@ extern const BossThinkRule gBossThinkRules[BOSS_TYPE_COUNT];
 // Guard points and hp are multiplied by these on the slot's difficulty.
 int32_t BossGuardFactor(int32_t difficulty);
 float BossHpFactor(int32_t difficulty);
+
+// One frame of the boss in `slot`, by its type.
+void UpdateBoss(int32_t type, int32_t slot);
+// The arena's backdrop set and the boss state, before the boss appears.
+void PrepareBossArena(int32_t set);
+void UpdateBossDefeat();
 
 int32_t RollBossAttack();
 void AwardBossVictory();
@@ -68,20 +106,11 @@ extern int32_t gSpecialCutInFrame;
 extern int32_t gSpecialCutInTime;
 extern SpecialCutInLayout gSpecialCutInLayout;
 
+// The intro cut-in with the hp fill; it ends with BOSS_PHASE_FIGHT.
 void RunBossIntroCutIn();
+void RunBossSpecialCutIn(int32_t bossType);
 // The opponent row of the cut-in tables for an arena block (0 elsewhere).
 int32_t BossCutInRow(int32_t block);
 
-// The enemy projectiles that bosses release. The enemy header names them once
-// it is part of the build; until then the same values stand here.
-#if __has_include("combat/enemies.h")
+// The enemy projectiles that bosses release.
 #include "combat/enemies.h"
-#else
-enum {
-  ENEMY_SHOT_STRAIGHT = 10,
-  ENEMY_SHOT_HOMING = 18,
-  ENEMY_SHOT_AIMED = 19,
-  ENEMY_SHOT_CURVING = 21,
-  ENEMY_SHOT_FALLING = 23,
-};
-#endif

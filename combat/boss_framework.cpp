@@ -5,10 +5,6 @@
 #include "combat/boss.h"
 #include "combat/effects.h"
 
-int32_t gBossPhase;
-int32_t gBossSlot;
-int32_t gRageGauge;
-int32_t gRageMode;
 int32_t gFinalBattleStage;
 int32_t gBossSpecialActive;
 int32_t gBossDefeated;

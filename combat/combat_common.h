@@ -1,16 +1,15 @@
-// What the combat code uses of the other folders, in one include: the game
-// records, the stage and front-end headers, the boss damage entry and the
-// enemy types.
+// What most combat files use, in one include: the core, the heroine and her
+// blows, the items, the Syega rewards, the boss damage entry and the enemy
+// types.
 #pragma once
 
 #include <cstdint>
 
+#include "combat/attacks.h"
+#include "combat/items.h"
+#include "combat/player.h"
+#include "combat/rewards.h"
 #include "core/game.h"
-#include "core/game_calls.h"
-#include "frontend/pause.h"
-#include "frontend/rewards.h"
-#include "frontend/trophies.h"
-#include "stage/stage.h"
 
 // Bosses.
 void DamageBoss(int32_t slot, int32_t id, int32_t guarded);

@@ -5,6 +5,9 @@
 #include "combat/player.h"
 #include "combat/combat_common.h"
 
+int32_t gHealActive;
+int32_t gHealRemaining;
+
 int32_t gHitDamage;
 int32_t gGameOver;
 int32_t gHitboxHit;

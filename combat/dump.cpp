@@ -1,7 +1,8 @@
 // The combat part of the runner's state dump: the heroine's combat counters,
 // the boss phase and the boss's hp, and every live enemy and boss.
 #include <cstdio>
-#include <string>
+
+#include "combat/dump.h"
 
 #include "combat/attacks.h"
 #include "combat/player.h"

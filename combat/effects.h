@@ -6,7 +6,6 @@
 
 #include "core/game.h"
 
-
 // Effects further than this left of the view are removed.
 constexpr float FX_CULL_LEFT = -300.0f;
 
@@ -14,6 +13,8 @@ extern int32_t gGuardBreakAngle;
 extern float gTracePrevPos[OBJECT_CAPACITY][2];
 extern float gTraceStep[OBJECT_CAPACITY][2];
 extern int32_t gTraceTrailSpacing;
+// Raised by a save point's save for the HUD's notice, which lowers it.
+extern int32_t gSaveNotice;
 
 // Runs the behaviour of `kind` on `slot`, then culls the object.
 void UpdateEffectObject(int32_t kind, int32_t slot);

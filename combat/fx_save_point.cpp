@@ -2,7 +2,9 @@
 // a glow rides on it and sparkles rise from it. Also the label that rises
 // over her after a save.
 #include "combat/fx_skills.h"
-#include "stage/stage.h"
+#include "combat/player.h"
+
+int32_t gSaveNotice;
 
 int32_t gFramesSinceSave;
 

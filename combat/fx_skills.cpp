@@ -5,7 +5,6 @@
 #include "combat/attacks.h"
 #include "combat/fx_skills.h"
 #include "combat/player.h"
-#include "stage/stage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Effect objects of the heroine's skills, of item use, of the arena scenery,
 // of the save point and treasures, and the indicators around the heroine:
-// the state they own and the names they read that have no header yet.
+// the state they own.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,6 @@
 // a tick, a new one sets it to 180 so that its first touch saves.
 extern int32_t gFramesSinceSave;
 
-// The item of the running item-use sequence (owned by item use).
-extern int32_t gItemUseId;
 
 // The save point counts this many frames between two saves.
 constexpr int32_t SAVE_POINT_INTERVAL = 180;

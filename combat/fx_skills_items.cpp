@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/fx_skills.h"
+#include "combat/items.h"
 
 namespace {
 

@@ -33,9 +33,8 @@ struct ItemCatalog {
 
 extern ItemCatalog gItemCatalog;
 
-// Item use: the pause menu sets gItemUseFrame to 1 with the item in
-// gItemUseId; 0 means no sequence runs.
-extern int32_t gItemUseFrame;
+// Item use: the pause menu sets gItemUseFrame (core/world.h) to 1 with the
+// item in gItemUseId; 0 means no sequence runs.
 extern int32_t gItemUseId;
 
 // Buffs by ITEM_*: the flag while an effect lasts and its frames left.

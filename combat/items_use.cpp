@@ -4,7 +4,6 @@
 
 #include "core/game.h"
 
-int32_t gItemUseFrame;
 int32_t gItemUseId;
 int32_t gBuffActive[16];
 int32_t gBuffTimers[16];
@@ -42,11 +41,7 @@ void ApplyHeal(int32_t f) {
 
 void ApplyWarp() {
   SetFreeze(0);
-  gFadeState = FADE_OUT;
-  gFadeSpeed = 30;
-  gFadeCount = 0;
-  gFadeAutoIn = 0;
-  gFadeColor = 0;
+  StartFadeOut();
   if (gBgmEnabled == 1) {
     PlayBgm(1);
   } else {

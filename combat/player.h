@@ -57,9 +57,16 @@ extern int32_t gGuardReleased;
 extern int32_t gBlockWindow;
 extern int32_t gTalkActive;
 extern int32_t gTalkPartner;
-extern int32_t gSwordRelease;
 extern float gFinisherPower;
 extern int32_t gDiveLandFrame;
+// Input taken from the heroine while a scripted moment runs.
+extern int32_t gInputLock;
+// The heal over time a save point or a release starts: on, and what is left.
+extern int32_t gHealActive;
+extern int32_t gHealRemaining;
+// The town door she stands at on the street: 1 the shop, 4 her home, -1
+// none, 0 off the street or in the air.
+extern int32_t gTownDoor;
 
 // 2.101: one frame of the action state of slot 0.
 void UpdatePlayerState();
@@ -73,6 +80,7 @@ void SignalReactShortage();
 void TryComboSkill();
 int32_t IsComboSkillAllowed();
 void EnterComboState();
+int32_t FindDoorUnderPlayer();
 
 // The heroine's speed stat as the states and the walk read it: halved while
 // lowered, plus the speed-up ability during sword release.

@@ -18,8 +18,22 @@ int32_t gGuardReleased;
 int32_t gBlockWindow;
 int32_t gTalkActive;
 int32_t gTalkPartner;
-int32_t gSwordRelease;
 float gFinisherPower;
+int32_t gTownDoor;
+
+int32_t FindDoorUnderPlayer() {
+  const GameObject& player = gObjects[0];
+  if (gBlock != 0 || player.airborne != 0.0f) {
+    gTownDoor = 0;
+  } else if (player.posX > 6388.0f && player.posX < 6468.0f) {
+    gTownDoor = 1;
+  } else if (player.posX > 1773.0f && player.posX < 1853.0f) {
+    gTownDoor = 4;
+  } else {
+    gTownDoor = -1;
+  }
+  return gTownDoor;
+}
 
 namespace {
 
@@ -44,11 +58,7 @@ void UpdateDoors() {
   gTownScene = d;
   if (d != 1 && d != 4) return;
   gTransitionKind = TRANSITION_TOWN;
-  gFadeState = FADE_OUT;
-  gFadeAutoIn = 0;
-  gFadeColor = static_cast<int32_t>(gColorBlack);
-  gFadeSpeed = 30;
-  gFadeCount = 0;
+  StartFadeOut(static_cast<int32_t>(gColorBlack));
   // The shop door sounds different once its keeper has been met.
   PlaySe(d == 1 && CurrentSlot().eventFlags[6] != 0 ? 19 : 18);
 }
@@ -239,12 +249,9 @@ void UpdateRelease() {
 
 void UpdatePauseOpen() {
   if (!Pressed(ACT_PAUSE) || gCommandLock[LOCK_PAUSE] != 0) return;
-  gPauseOpen = 1;
+  OpenPauseMenu();
   gActionHeld[ACT_PAUSE] = 2;  // the press is used up
   PlaySe(12);
-  gPauseTab = 0;
-  gPauseCursor = 0;
-  gPauseSubCursor = 0;
 }
 
 void UpdateReactGauge() {

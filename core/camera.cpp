@@ -10,6 +10,7 @@ int32_t gCameraMinX;
 int32_t gCameraMaxX;
 int32_t gCameraMinY;
 int32_t gCameraMaxY;
+int32_t gCameraShake;
 
 void FollowCamera(float dx, float dy) {
   const GameObject& p = gObjects[0];

@@ -1,5 +1,5 @@
-// The one reading rule of every CSV file and the four tables read at
-// start-up. No message texts here: they live in tables.cpp, so that this file
+// The one reading rule of every CSV file, the four tables read at start-up,
+// and the block records that the block's tables are read into. No message texts here: they live in tables.cpp, so that this file
 // builds in any character set.
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +8,20 @@
 #include "core/game.h"
 
 extern const char kEndingTextReadError[];
+
+AnimFrame gAnimFrames[ANIM_CATEGORIES][ANIM_TYPES][ANIM_PER_TYPE][ANIM_FRAMES];
+BlockAnimeFrame gBlockAnimes[256][16];
+int32_t gRingTable[RING_ROWS][RING_LEVELS];
+char gEndingText[4][16][16][256];
+
+// The block records, which the block's tables are read into.
+BlockPiece gBlockPieces[BLOCK_PIECE_CAPACITY];
+int32_t gBlockPieceCount;
+BlockCollider gBlockColliders[BLOCK_COLLIDER_CAPACITY];
+int32_t gColliderSizes[6][2];
+int32_t gBlockColliderCount;
+EnemyPlacement gEnemyPlacements[ENEMY_PLACEMENT_CAPACITY];
+int32_t gEnemyPlacementCount;
 
 namespace {
 

@@ -1,6 +1,13 @@
 // The full-screen fade that covers scene changes.
 #include "core/game.h"
 
+int32_t gFadeState;
+int32_t gFadeCount;
+int32_t gFadeSpeed;
+int32_t gFadeAlpha;
+int32_t gFadeColor;
+int32_t gFadeAutoIn;
+
 void UpdateFade() {
   if (gFadeState == FADE_NONE) return;
   int32_t alpha;
@@ -27,3 +34,21 @@ void UpdateFade() {
     gFadeCount = 0;
   }
 }
+
+void StartFadeOut(int32_t color) {
+  gFadeState = FADE_OUT;
+  gFadeCount = 0;
+  gFadeSpeed = 30;
+  gFadeColor = color;
+  gFadeAutoIn = 0;
+}
+
+void StartFadeIn(int32_t speed) {
+  gFadeState = FADE_IN;
+  gFadeCount = 0;
+  gFadeSpeed = speed;
+  gFadeColor = 0;
+  gFadeAutoIn = 0;
+}
+
+bool FadeOutComplete() { return gFadeState == FADE_OUT && gFadeAlpha == 255; }

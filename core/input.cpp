@@ -1,6 +1,13 @@
 // Keyboard and joypads turned into the hold counters of the 18 actions.
 #include "core/game.h"
 
+int32_t gKeyHeld[256];
+InputBinding gPadBindings[256];
+InputBinding gKeyBindings[256];
+int32_t gPadIndex = -1;
+int32_t gActionHeld[ACT_COUNT];
+int32_t gCommandLock[32];
+
 namespace {
 
 // Default pad bit and key of each action, in action order.

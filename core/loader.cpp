@@ -5,6 +5,68 @@
 
 #include "core/game.h"
 
+float gSinTable[360];
+float gCosTable[360];
+
+int32_t gFonts[10];
+int32_t gEdgeFonts[10];
+uint32_t gColorWhite;
+uint32_t gColorBlack;
+uint32_t gColorRed;
+uint32_t gColorGreen;
+uint32_t gColorBlue;
+uint32_t gColorOrange;
+uint32_t gColorYellow;
+
+int32_t gComboReactCost[5];
+int32_t gTechniqueReactCost[6];
+int32_t gMaxSyegaLevel;
+
+LogoLetter gLogoLetters[13];
+int32_t gLogoLetterCount;
+int32_t gLogoStepFrame;
+int32_t gLogoSound;
+int32_t gLogoSound2;
+int32_t gResourcesLoaded;
+int32_t gLoadingStep;
+int32_t gLoadingCaption;
+
+int32_t gAreaNameImages[8];
+int32_t gAreaNameTexts[8];
+int32_t gEventImages[16];
+int32_t gEventCharaImages[16];
+int32_t gTalkPortraits[32][16];
+int32_t gStatusUiImages[16];
+int32_t gStatusUiFaces[16];
+int32_t gStatusUiLife[16];
+int32_t gStatusUiLifeNum[16];
+int32_t gNumberImages[80];
+int32_t gUiImages[64];
+int32_t gPauseTextImages[16];
+int32_t gPauseText2Images[16];
+int32_t gSyegaIcons[16];
+int32_t gComboIcons[16];
+int32_t gTechniqueIcons[16];
+int32_t gTipsImages[64];
+int32_t gTipsImagesA[64];
+int32_t gBattleCutInFaces[32][2];
+int32_t gBattleCutInNames[32][4];
+int32_t gBattleCutInBacks[32];
+int32_t gBattleCutInImages[32];
+SpellCutIn gSpellCutIns[32];
+int32_t gItemImages[16][8];
+int32_t gTitleImages[128];
+int32_t gMenuTextImages[256][2];
+int32_t gEnemyFaceImages[72];
+int32_t gExtraAnimeImages[16];
+int32_t gExtraAnimeCommon[2];
+int32_t gTrophyImages[11];
+int32_t gOmakeImages[16];
+// -1 ends the release walk of the first region load at once.
+int32_t gRegionBackgrounds[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+int32_t gBossBackdropImages[16];
+int32_t gMapImages[8];
+
 namespace {
 
 // A numbered series: every number is tried (kAll) or the series ends at the
@@ -495,7 +557,7 @@ void LoadAllResources() {
   DrawLoadingStep();
   LoadItemImages();
   DrawLoadingStep();
-  BuildItemCatalog();
+  kLoaderCalls.buildItemCatalog();
   DrawLoadingStep();
   gObjectCapacity = OBJECT_CAPACITY;
   for (int32_t slot = 0; slot < gObjectCapacity; ++slot) ClearObject(slot);

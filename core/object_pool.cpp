@@ -4,6 +4,9 @@
 
 #include "core/game.h"
 
+GameObject gObjects[OBJECT_CAPACITY];
+int32_t gObjectCapacity;
+
 int32_t gLiveBound;
 int32_t gFreeze;
 float gFacingSign;

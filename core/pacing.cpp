@@ -3,6 +3,12 @@
 
 #include "core/game.h"
 
+int32_t gPaceIndex;
+int32_t gPaceWindowStart;
+int32_t gPaceLastTick;
+int32_t gPaceFrameTimes[60];
+double gPaceAverage;
+
 namespace {
 
 // Waits until the tick reaches target; a target already passed is not waited for.

@@ -10,6 +10,14 @@
 #include "core/save_io.h"
 #include "core/save_text.h"
 
+char gSavePath[260];
+char gWorkPath[260];
+SaveSlot gSaveSlots[SAVE_SLOT_COUNT];
+int32_t gCurrentSlot;
+ButtonConfig gButtonConfig;
+Volume gVolume;
+int32_t gTrophyWon[32];
+
 namespace {
 
 // The save files by number: the slots first, then the three option files.

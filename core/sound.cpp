@@ -3,6 +3,13 @@
 
 #include "core/game.h"
 
+int32_t gSeHandles[64];
+int32_t gBgmHandles[32];
+
+int32_t gBgmBannerIndex = -1;
+int32_t gBgmBannerFrame;
+char gBgmTitles[10][256];
+
 namespace {
 
 const char* const kBgmTitles[10] = {

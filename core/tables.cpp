@@ -6,6 +6,14 @@
 
 #include "core/game.h"
 
+char gMonsterNames[MONSTER_TYPES][256];
+int32_t gMonsterTrace[MONSTER_TYPES];
+int32_t gMonsterSyegaDrops[MONSTER_TYPES];
+char gKeyNames[256][64];
+char gTownTalk[TOWN_TALK_ENTRIES][4][256];
+int32_t gAttackPower[ATTACK_IDS];
+int32_t gEnemyAttackPower[256];
+
 extern const char kEndingTextReadError[] = "インストールエラー 206\n";
 extern const char kUpdateNotice[] = "新しい修正パッチが出ています";
 

@@ -58,9 +58,9 @@ namespace {
 void UpdateByCategory(int32_t s, GameObject& o) {
   switch (o.category) {
     case CAT_PLAYER: UpdatePlayerFall(); break;
-    case CAT_ENEMY: UpdateEnemy(o.type, s); break;
-    case CAT_BOSS: UpdateBoss(o.type, s); break;
-    case CAT_EFFECT: UpdateEffectObject(o.type, s); break;
+    case CAT_ENEMY: kWorldTickCalls.updateEnemy(o.type, s); break;
+    case CAT_BOSS: kWorldTickCalls.updateBoss(o.type, s); break;
+    case CAT_EFFECT: kWorldTickCalls.updateEffectObject(o.type, s); break;
     case CAT_DEBRIS:
       if (o.posY - gCameraY > 730.0f) o.hp = 0;
       break;
@@ -71,14 +71,14 @@ void UpdateByCategory(int32_t s, GameObject& o) {
 void TickPoison(int32_t s, GameObject& o) {
   if (o.statusTimer[STATUS_POISON] <= 0 || o.stateTimer % 10 != 0) return;
   if (o.category == CAT_PLAYER) {
-    DamagePlayer(GetStat(3) / 100, 0, 1);
+    kWorldTickCalls.damagePlayer(GetStat(3) / 100, 0, 1);
     // The y number is drawn first.
     float y = o.posY + 60 - SysRandom(60);
     float x = o.posX + 20 - SysRandom(40);
     SpawnEffect(1, 0, x, y, FX_POISON_PUFF, 0, 0, -1, 1, 0);
   } else if (o.category == CAT_ENEMY) {
     o.hp -= AnimRecord(CAT_ENEMY, o.type, 0, 0).baseHp / 100;
-    if (o.hp <= 0) DefeatEnemy(s, 0);
+    if (o.hp <= 0) kWorldTickCalls.defeatEnemy(s, 0);
   }
 }
 
@@ -115,6 +115,6 @@ void TickWorld() {
     o.lifeFrames += 1;
     TickPoison(s, o);
   }
-  if (gScene == SCENE_STAGE && gFreeze == 0) UpdatePlayerState();
+  if (gScene == SCENE_STAGE && gFreeze == 0) kWorldTickCalls.updatePlayerState();
   FreeDeadObjects();
 }

@@ -2,8 +2,9 @@
 // update that runs only effects, and the windows and gauges.
 #include <cstdio>
 
+#include "combat/effects.h"
 #include "combat/enemies.h"
-#include "combat/kinds.h"
+#include "core/kinds.h"
 #include "frontend/battle.h"
 #include "frontend/menu_screen.h"
 #include "stage/stage.h"

@@ -5,6 +5,8 @@
 
 #include "frontend/block_viewer.h"
 
+#include "stage/blocks.h"
+
 int32_t gViewerBlock;
 int32_t gViewerRow;
 int32_t gViewerEffectKind;

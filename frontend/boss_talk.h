@@ -25,5 +25,3 @@ void UpdateBossTalk();
 // blocks leave it as it was.
 void LoadBossConversation(int32_t blockIndex);
 
-// The intro cut-in with the hp fill; it ends with BOSS_PHASE_FIGHT.
-void RunBossIntroCutIn();

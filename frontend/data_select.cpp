@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frontend/menu_screen.h"
-#include "frontend/rewards.h"
+#include "combat/rewards.h"
 #include "stage/stage.h"
 
 namespace {

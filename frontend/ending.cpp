@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/game_calls.h"
+#include "stage/stage.h"
 #include "frontend/title.h"
 #include "frontend/town_draw.h"
 #include "frontend/trophies.h"

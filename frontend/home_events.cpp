@@ -3,10 +3,10 @@
 // boss back. Also the balloon helpers the house dialogues share.
 #include "frontend/town.h"
 #include "frontend/town_draw.h"
+#include "stage/stage.h"
 
 int32_t gHomePage;
 int32_t gHomeFrames;
-int32_t gHomeEventSeen;
 
 using namespace town;
 

@@ -5,13 +5,9 @@
 
 #include "frontend/menu_screen.h"
 #include "frontend/pause.h"
-#include "frontend/rewards.h"
+#include "combat/rewards.h"
 #include "stage/stage.h"
 
-int32_t gPauseOpen;
-int32_t gPauseTab;
-int32_t gPauseCursor;
-int32_t gPauseSubCursor;
 int32_t gPauseSubMode;
 int32_t gPauseOpenFrames;
 int32_t gPauseSlideDir;

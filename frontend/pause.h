@@ -1,13 +1,13 @@
 // The pause menu drawn over the frozen stage: its tab row, the status,
 // Syega, skills and items tabs, and the system tab with its pages.
-// UpdatePauseMenu itself is declared with the stage's other calls in
-// core/game_calls.h; gPauseOpen in core/game.h.
+// Whether it is open, and the tab and cursors it opens on, are the world
+// state's (core/world.h).
 #pragma once
 
 #include <cstddef>
 
 #include "core/game.h"
-#include "core/game_calls.h"
+#include "stage/stage.h"
 
 enum { PAUSE_OPEN_CLOSED = 0, PAUSE_OPEN_TABS = 1 };
 
@@ -34,9 +34,6 @@ enum {
 
 enum { MONSTER_PAGES = 19 };
 
-extern int32_t gPauseTab;
-extern int32_t gPauseCursor;
-extern int32_t gPauseSubCursor;
 extern int32_t gPauseSubMode;
 extern int32_t gPauseOpenFrames;
 extern int32_t gPauseSlideDir;
@@ -49,6 +46,9 @@ extern int32_t gMonsterAnimFrame;
 extern int32_t gMonsterAnimTimer;
 extern int32_t gDifficultyConfirmStep;
 extern const int32_t gMonsterListOrder[20];
+
+// One frame of the open menu over the frozen stage.
+void UpdatePauseMenu();
 
 // Input of the tabs while inside them.
 void UpdatePauseSyegaTab();

@@ -5,7 +5,7 @@
 
 #include "frontend/menu_screen.h"
 #include "frontend/pause.h"
-#include "frontend/rewards.h"
+#include "combat/rewards.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "combat/effects.h"
 #include "frontend/town.h"
 #include "frontend/town_draw.h"
 #include "frontend/trophies.h"

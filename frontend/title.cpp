@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/game_calls.h"
+#include "stage/stage.h"
 #include "frontend/title.h"
 #include "frontend/menu_screen.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/game.h"
 
-// TITLE_MOVIE (0) is declared with gTitleState in core/game.h.
+// TITLE_MOVIE (0) is declared with gTitleState in core/scene.h.
 enum {
   TITLE_NOTICE = 1,
   TITLE_PRESS_BUTTON = 2,
@@ -61,6 +61,8 @@ extern int32_t gStartMode;
 extern int32_t gManualImages[16];
 extern char gPathBuffer[256];
 
+// One frame of the title scene: the screen in gTitleState.
+void UpdateTitleScene();
 void UpdateOpeningMovie();
 void UpdateNoticeScreen();
 void UpdatePressButtonScreen();

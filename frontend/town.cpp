@@ -2,9 +2,8 @@
 #include "frontend/town.h"
 
 #include "core/game.h"
+#include "frontend/boss_talk.h"
 
-int32_t gTownScene;
-int32_t gTownFrame;
 
 void UpdateTownScene() {
   switch (gTownScene) {

@@ -6,16 +6,11 @@
 
 #include <cstdint>
 
-// Town sub-scene codes; TOWN_BOSS_TALK (2) is declared with gTownScene in
-// core/game.h.
-enum {
-  TOWN_SHOP = 1,
-  TOWN_HOUSE_ROOMS = 3,
-  TOWN_HOME_EVENT = 4,
-  TOWN_TIPS_1 = 1007,
-  TOWN_TIPS_2 = 1008,
-  TOWN_RETREAT_TALK = 1016,
-};
+#include "core/game.h"
+
+// The town scene: one frame of the sub-scene in gTownScene (its codes,
+// TOWN_*, are the world state's: core/world.h).
+void UpdateTownScene();
 
 // ---------------------------------------------------------------------------
 // Shop building
@@ -74,7 +69,6 @@ extern int32_t gTipsFlag;
 extern int32_t gTipsPage;
 extern int32_t gHomePage;
 extern int32_t gHomeFrames;
-extern int32_t gHomeEventSeen;
 extern int32_t gHouseRoom;
 extern int32_t gHousePage;
 extern int32_t gHouseFrames;
@@ -95,6 +89,3 @@ void DrawHouseBalloonRight(int32_t page, int32_t kind, int32_t selector);
 void UpdateEmptyRoom();
 void UpdateRivalRoom();
 void UpdateHouseTalkMenu();
-
-// The boss-conversation sub-scene (frontend/boss_talk.h).
-void UpdateBossEncounter();

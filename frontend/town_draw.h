@@ -46,25 +46,6 @@ inline void DrawFooter(const char* text) {
   GfxDrawText(140, 664, text, gColorBlack, gEdgeFonts[2], gColorWhite);
 }
 
-// A fade to black at speed 30 that holds at full cover.
-inline void StartFadeOut() {
-  gFadeState = FADE_OUT;
-  gFadeCount = 0;
-  gFadeSpeed = 30;
-  gFadeColor = 0;
-  gFadeAutoIn = 0;
-}
-
-inline void StartFadeIn(int32_t speed) {
-  gFadeState = FADE_IN;
-  gFadeCount = 0;
-  gFadeSpeed = speed;
-  gFadeColor = 0;
-  gFadeAutoIn = 0;
-}
-
-inline bool FadeOutComplete() { return gFadeState == FADE_OUT && gFadeAlpha == 255; }
-
 // Sine of whole degrees, any sign.
 inline float SinDegrees(int32_t d) { return gSinTable[((d % 360) + 360) % 360]; }
 

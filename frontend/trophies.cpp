@@ -1,8 +1,8 @@
-// Trophies: the checks called where an achievement happens, the completion
-// trophy, and the banner queue drawn after every scene.
+// Trophies: their texts, the development check, and the banner queue drawn
+// after every scene.
 #include "frontend/trophies.h"
 
-#include "core/game_calls.h"
+#include "combat/items.h"
 
 const char* const gTrophyTexts[TROPHY_COUNT] = {
     "エンディングを見る",
@@ -18,40 +18,8 @@ const char* const gTrophyTexts[TROPHY_COUNT] = {
     "全ての論を達成する",
 };
 
-int32_t gTrophyJustWon[TROPHY_COUNT];
 int32_t gTrophyQueue[TROPHY_COUNT];
 int32_t gTrophyBannerFrame;
-
-void AwardTrophy(int32_t t) {
-  if (t < 0 || t >= TROPHY_COUNT || gTrophyWon[t] == 1) return;
-  gTrophyWon[t] = 1;
-  gTrophyJustWon[t] = 1;
-  WriteTrophies();
-  CheckCompletionTrophy();
-}
-
-void CheckEndingTrophies() {
-  const SaveSlot& slot = CurrentSlot();
-  const bool holds[6] = {
-      true,
-      slot.difficulty > 1,
-      slot.difficulty > 2,
-      slot.playFrames < 432000,
-      slot.deaths == 0,
-      slot.itemUses == 0,
-  };
-  for (int32_t t = TROPHY_ENDING; t <= TROPHY_NO_ITEMS; ++t) {
-    if (holds[t]) AwardTrophy(t);
-  }
-}
-
-void CheckKillTrophy() {
-  if (CurrentSlot().enemiesDefeated >= 2000) AwardTrophy(TROPHY_KILLS);
-}
-
-void CheckSyegaTotalTrophy() {
-  if (CurrentSlot().syegaGained >= 20000) AwardTrophy(TROPHY_SYEGA_TOTAL);
-}
 
 void CheckDevelopmentTrophy() {
   const SaveSlot& slot = CurrentSlot();
@@ -62,16 +30,6 @@ void CheckDevelopmentTrophy() {
     if (max <= 0 || slot.itemLevel[i] < max) return;
   }
   AwardTrophy(TROPHY_DEVELOP_MAX);
-}
-
-void CheckCompletionTrophy() {
-  bool all = true;
-  for (int32_t t = 0; t < TROPHY_ALL; ++t) all = all && gTrophyWon[t] == 1;
-  if (all && gTrophyWon[TROPHY_ALL] != 1) {
-    gTrophyWon[TROPHY_ALL] = 1;
-    gTrophyJustWon[TROPHY_ALL] = 1;
-  }
-  WriteTrophies();
 }
 
 void UpdateTrophyPopup() {

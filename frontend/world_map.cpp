@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frontend/town_draw.h"
+#include "stage/blocks.h"
 
 float gMapPoints[32][4];
 char gMapNames[32][256];

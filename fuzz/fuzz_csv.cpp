@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "fuzz/fake_csv_file.h"
+#include "stage/blocks.h"
 
 #ifndef CSV_READER
 #error "CSV_READER names the reader to fuzz"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/internal.h"
+
 // A blank image of the given size, every pixel transparent; a handle or -1.
 int VidCreateImage(int width, int height);
 // Replaces an image's pixels: 0xAARRGGBB, straight alpha, pitch in pixels.
@@ -33,6 +35,3 @@ int MovieLoadImage(const char* path);
 using OverlayDrawer = void (*)(const char* text);
 void VidSetOverlayDrawer(OverlayDrawer drawer);
 void OverlayDrawBitmapText(const char* text);
-
-// True when running headless (software target, virtual clock, no devices).
-bool PlatformIsHeadless();

@@ -3,7 +3,7 @@
 // viewer.
 #include <cstdio>
 
-#include "core/game.h"
+#include "stage/blocks.h"
 
 namespace {
 

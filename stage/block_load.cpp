@@ -4,16 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/game.h"
+#include "stage/blocks.h"
 
-int32_t gBlock;
-int32_t gRegion;
 int32_t gLoadedRegion = -999;
 int32_t gBlockLoaded;
-int32_t gEntrySide;
-int32_t gTransitionKind;
-int32_t gTargetBlock;
-int32_t gTargetRegion;
 int32_t gExitLock;
 int32_t gShowAreaBanner;
 int32_t gDarkness = 255;
@@ -95,11 +89,7 @@ void RequestBlockExit(int32_t kind, int32_t block, int32_t side, int32_t region,
   }
   if (region >= 0) gTargetRegion = region;
   gExitLock = 1;
-  gFadeState = FADE_OUT;
-  gFadeCount = 0;
-  gFadeSpeed = 30;
-  gFadeColor = 0;
-  gFadeAutoIn = 0;
+  StartFadeOut();
   // Arena exits replace the boss music at once.
   if (music >= 0 && music < 32 && SndIsPlaying(gBgmHandles[music]) == 0) {
     if (gBgmEnabled == 1) {
@@ -137,11 +127,7 @@ void ApplyBlockTransition() {
     default:
       return;
   }
-  gFadeState = FADE_IN;
-  gFadeCount = 0;
-  gFadeSpeed = 30;
-  gFadeColor = 0;
-  gFadeAutoIn = 0;
+  StartFadeIn(30);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // block 17's shaft view, the step follow of blocks 23 and 25..27).
 #include <climits>
 
-#include "core/game.h"
+#include "stage/blocks.h"
 
 int32_t gShaftView;
 

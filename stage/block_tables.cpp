@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/game.h"
+#include "stage/blocks.h"
 
 namespace {
 

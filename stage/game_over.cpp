@@ -2,8 +2,9 @@
 // save point that quick load, continue and a new game share.
 #include <cstring>
 
-#include "frontend/title.h"
 #include "stage/stage.h"
+
+int32_t gHomeEventSeen;
 
 int32_t gGameOverFrame;
 int32_t gGameOverCursor;

@@ -2,7 +2,7 @@
 // Syega count and panel, and the icon of the next skill.
 #include <cstdio>
 
-#include "frontend/rewards.h"
+#include "combat/rewards.h"
 #include "stage/stage.h"
 
 float gLifeShown;

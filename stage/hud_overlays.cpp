@@ -5,13 +5,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "frontend/rewards.h"
+#include "combat/effects.h"
+#include "combat/rewards.h"
 #include "stage/stage.h"
 
 float gBossLifeShown;
 int32_t gLevelUpBannerFrame = 3000;
-int32_t gSyegaLevelUpRequest;
-int32_t gSaveNotice;
 int32_t gSaveNoticeFrame;
 
 namespace {

@@ -1,11 +1,8 @@
 // The three scripted sequences that take the stage over for a few seconds:
 // each freezes the pool, zooms the view about the heroine and runs on its
 // own frame counter, advanced once per stage frame.
-#include "stage/sequences.h"
+#include "stage/stage.h"
 
-int32_t gGrabSequence;
-int32_t gBarrageSequence;
-int32_t gFinisherSequence;
 int32_t gFinisherFrame;
 int32_t gFinisherFacing;
 int32_t gCutInPicture;

@@ -1,6 +1,6 @@
 // The animated backdrop of each boss arena, drawn by the stage during a
 // fight: pictures that open out, drop in and bob, and effects it spawns.
-#include "stage/sequences.h"
+#include "stage/stage.h"
 
 int32_t gBackdropFrame;
 

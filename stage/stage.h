@@ -1,16 +1,16 @@
 // The stage scene, its HUD and overlays, and the game-over menu.
 #pragma once
 
+#include "combat/attacks.h"
+#include "combat/boss.h"
+#include "combat/items.h"
+#include "combat/player.h"
 #include "core/game.h"
-#include "core/game_calls.h"
+#include "stage/blocks.h"
+#include "stage/sequences.h"
 
 // Stage frame state.
-extern int32_t gStageFrame;
-extern int32_t gCameraShake;
-extern int32_t gHealActive;
-extern int32_t gHealRemaining;
 extern int32_t gFinalBattleWait;
-extern int32_t gTownDoor;
 
 void StageScene();
 void SpawnBlockEnemies();
@@ -19,15 +19,12 @@ void CountDownStatusTimers();
 void CountDownBuffTimers();
 void UpdateHealOverTime();
 void UpdateCameraShake();
-int32_t FindDoorUnderPlayer();
 void CheckBlock01Events();
 
 // HUD and overlays.
 extern float gLifeShown;
 extern float gBossLifeShown;
 extern int32_t gLevelUpBannerFrame;
-extern int32_t gSyegaLevelUpRequest;
-extern int32_t gSaveNotice;
 extern int32_t gSaveNoticeFrame;
 
 void DrawHud();
@@ -44,5 +41,16 @@ void DrawSpeechBalloon(int32_t entry, int32_t font);
 extern int32_t gGameOverFrame;
 extern int32_t gGameOverCursor;
 
+// The home's wake-up event seen since the last restart.
+extern int32_t gHomeEventSeen;
+
 void GameOverMenu();
 void RestartFromSave();
+
+// The menus the stage scene hands its frames to, which the front end above
+// defines (frontend/stage_menus.cpp): a table fixed at link time, so every
+// program that links the game gets the same menus.
+struct StageMenus {
+  void (*updatePauseMenu)();
+};
+extern const StageMenus kStageMenus;

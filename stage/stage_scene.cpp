@@ -3,13 +3,9 @@
 #include "stage/stage.h"
 
 #include "combat/enemies.h"
+#include "combat/effects.h"
 
-int32_t gStageFrame;
-int32_t gCameraShake;
-int32_t gHealActive;
-int32_t gHealRemaining;
 int32_t gFinalBattleWait;
-int32_t gTownDoor;
 
 namespace {
 
@@ -167,7 +163,7 @@ void StageScene() {
   if (gPauseOpen == 0) {
     gStageFrame += 1;
   } else {
-    UpdatePauseMenu();
+    kStageMenus.updatePauseMenu();
   }
   if (gSaveNotice == 1) DrawSaveNotice();
   if (gBossDefeated > 0) UpdateBossDefeat();
@@ -304,20 +300,6 @@ void UpdateCameraShake() {
   } else {
     gCameraShake = 0;
   }
-}
-
-int32_t FindDoorUnderPlayer() {
-  const GameObject& player = gObjects[0];
-  if (gBlock != 0 || player.airborne != 0.0f) {
-    gTownDoor = 0;
-  } else if (player.posX > 6388.0f && player.posX < 6468.0f) {
-    gTownDoor = 1;
-  } else if (player.posX > 1773.0f && player.posX < 1853.0f) {
-    gTownDoor = 4;
-  } else {
-    gTownDoor = -1;
-  }
-  return gTownDoor;
 }
 
 void CheckBlock01Events() {

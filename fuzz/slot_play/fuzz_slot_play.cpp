@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "combat/attacks.h"
+#include "combat/effects.h"
 #include "core/game.h"
 #include "core/save_io.h"
 #include "stage/stage.h"

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/game.h"
+#include "game/frame_loop.h"
+#include "stage/stage.h"
 
 namespace engine_test {
 

@@ -1,6 +1,6 @@
 // The ending: the text pages, the pause before the results, the timed
 // results screen and leaving it for the title with the slot cleared.
-#include "core/game_calls.h"
+#include "stage/stage.h"
 #include "test_town_fixture.h"
 
 namespace {

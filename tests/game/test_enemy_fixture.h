@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "combat/boss.h"
 #include "combat/enemies.h"
 #include "combat_fixture.h"
 

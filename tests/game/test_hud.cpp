@@ -3,7 +3,7 @@
 // the life digits after a lethal hit.
 #include "frontend_fixture.h"
 
-#include "core/game_calls.h"
+#include "stage/stage.h"
 
 namespace {
 

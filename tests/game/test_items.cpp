@@ -1,6 +1,6 @@
 // Items: catalogue values, the use sequence frame by frame, each item's
 // effect and the buffs it leaves.
-#include "core/game_calls.h"
+#include "stage/stage.h"
 #include "test_town_fixture.h"
 
 namespace {

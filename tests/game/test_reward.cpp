@@ -2,7 +2,7 @@
 // rebuild, and one level-up applied.
 #include "frontend_fixture.h"
 
-#include "frontend/rewards.h"
+#include "combat/rewards.h"
 
 namespace {
 

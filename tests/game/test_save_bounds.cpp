@@ -2,7 +2,7 @@
 // back unchanged, damaged values come back inside their bounds.
 #include "frontend_fixture.h"
 
-#include "frontend/rewards.h"
+#include "combat/rewards.h"
 
 namespace {
 

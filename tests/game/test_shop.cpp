@@ -1,6 +1,6 @@
 // The shop building: the keeper's topics, item development, buying, leaving
 // and the shelf's puffs.
-#include "core/game_calls.h"
+#include "stage/stage.h"
 #include "test_town_fixture.h"
 
 namespace {

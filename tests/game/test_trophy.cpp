@@ -2,7 +2,7 @@
 // and the trophy file's bytes.
 #include "frontend_fixture.h"
 
-#include "core/game_calls.h"
+#include "stage/stage.h"
 
 namespace {
 

@@ -3,8 +3,18 @@
 #include <iterator>
 #include <string>
 
+#include "game/frame_loop.h"
+
 #include "archive/archive.h"
+#include "combat/dump.h"
 #include "core/game.h"
+#include "frontend/ending.h"
+#include "frontend/state_dump.h"
+#include "frontend/title.h"
+#include "frontend/town.h"
+#include "frontend/trophies.h"
+#include "frontend/world_map.h"
+#include "stage/stage.h"
 
 namespace {
 

@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/rewards.h"
-#include "frontend/trophies.h"
-#include "stage/stage.h"
+#include "combat/rewards.h"
+#include "core/game.h"
 
 SyegaReward gSyegaRewards[SYEGA_TYPES][SYEGA_LEVEL_ROWS];
 char gSyegaRewardCaptions[SYEGA_TYPES][SYEGA_LEVEL_ROWS][256];
@@ -13,6 +12,7 @@ uint32_t gSyegaCaptionColours[SYEGA_CAPTION_COLOURS];
 char gSyegaNames[SYEGA_TYPES][256];
 char gSkillNames[7][256];
 char gReleaseAbilityNames[8][256];
+int32_t gSyegaLevelUpRequest;
 
 namespace {
 

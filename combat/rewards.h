@@ -32,5 +32,8 @@ extern char gSyegaNames[SYEGA_TYPES][256];
 extern char gSkillNames[7][256];
 extern char gReleaseAbilityNames[8][256];
 
+// Raised by a level-up for the stage's banner, which lowers it.
+extern int32_t gSyegaLevelUpRequest;
+
 void BuildSyegaRewardTables();
 void ApplySyegaLevelUp();

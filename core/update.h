@@ -1,0 +1,4 @@
+// The update check at start-up.
+#pragma once
+
+void CheckForUpdate();
