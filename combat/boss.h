@@ -108,6 +108,7 @@ extern SpecialCutInLayout gSpecialCutInLayout;
 
 // The intro cut-in with the hp fill; it ends with BOSS_PHASE_FIGHT.
 void RunBossIntroCutIn();
+// The special attack's cut-in of a boss type.
 void RunBossSpecialCutIn(int32_t bossType);
 // The opponent row of the cut-in tables for an arena block (0 elsewhere).
 int32_t BossCutInRow(int32_t block);

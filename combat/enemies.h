@@ -65,9 +65,10 @@ constexpr float ENEMY_CULL_BOTTOM = 920.0f;
 // Guard points are multiplied by this on the slot's difficulty.
 int32_t EnemyGuardFactor(int32_t difficulty);
 
-// Monsters, townsfolk, the placer.
 // One frame of the enemy in `slot`, by its type.
 void UpdateEnemy(int32_t type, int32_t slot);
+
+// Monsters, townsfolk, the placer.
 void UpdateEnemyWalkNormal(int32_t slot);
 void UpdateEnemyWalkSlow(int32_t slot);
 void UpdateEnemyWalkFast(int32_t slot);

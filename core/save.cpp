@@ -215,6 +215,11 @@ int32_t CreateSaveDataShortcut(const char* linkName) {
   return ::symlink(target, link) == 0 ? 1 : 0;
 }
 
+void CountPlayFrame() {
+  if (gScene != SCENE_STAGE && gScene != SCENE_WORLD_MAP && gScene != SCENE_TOWN) return;
+  if (gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT) gSaveSlots[gCurrentSlot].playFrames += 1;
+}
+
 int32_t GetStat(int32_t i) {
   if (i < 0 || i >= SAVE_HEADER_WORDS) return 0;
   int32_t value = CurrentSlot().words[i];

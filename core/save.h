@@ -132,5 +132,9 @@ int32_t GetSyegaExpToNext(int32_t s);
 // and index 16.
 int32_t FindFirstReleaseAbility(int32_t* index);
 
+// One frame more of the slot's play time, when the frame ends in the stage,
+// the world map or the town.
+void CountPlayFrame();
+
 // The slot in play; gCurrentSlot is kept within 0..9 by its writers.
 inline SaveSlot& CurrentSlot() { return gSaveSlots[gCurrentSlot]; }

@@ -81,12 +81,7 @@ int RunFramePass() {
     kSceneFunctions[gScene]();
   }
   if (gBgmBannerIndex > -1) DrawBgmBanner();
-  // Play time counts by the scene the frame ends in.
-  if (gScene == SCENE_STAGE || gScene == SCENE_WORLD_MAP || gScene == SCENE_TOWN) {
-    if (gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT) {
-      gSaveSlots[gCurrentSlot].playFrames += 1;
-    }
-  }
+  CountPlayFrame();
   PollInput();
   UpdateFade();
   gFrameCount += 1;
