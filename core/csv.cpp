@@ -7,8 +7,6 @@
 
 #include "core/game.h"
 
-extern const char kEndingTextReadError[];
-
 AnimFrame gAnimFrames[ANIM_CATEGORIES][ANIM_TYPES][ANIM_PER_TYPE][ANIM_FRAMES];
 BlockAnimeFrame gBlockAnimes[256][16];
 int32_t gRingTable[RING_ROWS][RING_LEVELS];

@@ -14,8 +14,8 @@ char gTownTalk[TOWN_TALK_ENTRIES][4][256];
 int32_t gAttackPower[ATTACK_IDS];
 int32_t gEnemyAttackPower[256];
 
-extern const char kEndingTextReadError[] = "インストールエラー 206\n";
-extern const char kUpdateNotice[] = "新しい修正パッチが出ています";
+const char kEndingTextReadError[] = "インストールエラー 206\n";
+const char kUpdateNotice[] = "新しい修正パッチが出ています";
 
 namespace {
 

@@ -79,6 +79,12 @@ void BuildKeyNameTable();
 void BuildTownTalkTable();
 void SetAttackPowerTable();
 
+// Messages kept in tables.cpp, so that the CSV reader and the update check
+// build in any character set: the ending text's read error, and the notice
+// of a newer version.
+extern const char kEndingTextReadError[];
+extern const char kUpdateNotice[];
+
 // Block records: read by the block loader, emptied by ClearPosTable and
 // ClearColTable.
 

@@ -5,8 +5,6 @@
 
 #include "core/game.h"
 
-extern const char kUpdateNotice[];
-
 // The leading decimal number of text: leading white space skipped, reading
 // stops at the first non-digit, no digits read as 0; a number too large for
 // int32 saturates instead of overflowing.

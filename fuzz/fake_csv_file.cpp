@@ -14,7 +14,7 @@ int gOpenFiles;
 
 }  // namespace
 
-extern const char kEndingTextReadError[] = "ending text read error\n";
+const char kEndingTextReadError[] = "ending text read error\n";
 
 void FakeSetCsvFile(const uint8_t* data, size_t size) {
   gBytes.assign(data, data + size);
