@@ -1,6 +1,7 @@
 // The one reading rule of every CSV file, the four tables read at start-up,
-// and the block records that the block's tables are read into. No message texts here: they live in tables.cpp, so that this file
-// builds in any character set.
+// and the block records that the block's tables are read into. No message
+// texts here: they live in tables.cpp, so that this file builds in any
+// character set.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
