@@ -8,6 +8,7 @@
 #include "core/anim_draw.h"
 #include "core/assets.h"
 #include "core/camera.h"
+#include "core/dump_json.h"
 #include "core/fade.h"
 #include "core/input.h"
 #include "core/kinds.h"

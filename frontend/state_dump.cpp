@@ -1,6 +1,5 @@
 // The title, stage, trophy, pause menu and conversation parts of the
 // runner's state dump.
-#include <cstdio>
 #include <string>
 
 #include "combat/player.h"
@@ -14,19 +13,13 @@
 
 namespace {
 
-void Add(std::string& json, const char* name, long long value, bool comma = true) {
-  char text[96];
-  std::snprintf(text, sizeof text, "\"%s\":%lld%s", name, value, comma ? "," : "");
-  json += text;
-}
-
 void AddScreen(std::string& json, const char* name, const MenuScreenState& s, bool comma = true) {
   json += "\"";
   json += name;
   json += "\":{";
-  Add(json, "entered", s.entered);
-  Add(json, "cursor", s.cursor);
-  Add(json, "framesSinceMove", s.framesSinceMove, false);
+  AppendJsonInt(json, "entered", s.entered);
+  AppendJsonInt(json, "cursor", s.cursor);
+  AppendJsonInt(json, "framesSinceMove", s.framesSinceMove, false);
   json += comma ? "}," : "}";
 }
 
@@ -36,67 +29,64 @@ void AddScreen(std::string& json, const char* name, const MenuScreenState& s, bo
 // "talk":{...},"monologue":{...},"tips":{...},"ending":{...},` to the dump.
 void DumpFrontendState(std::string& json) {
   json += "\"title\":{";
-  Add(json, "state", gTitleState);
-  Add(json, "movieFrame", gMovieFrame);
-  Add(json, "pressButtonFrame", gPressButtonFrame);
-  Add(json, "startMode", gStartMode);
+  AppendJsonInt(json, "state", gTitleState);
+  AppendJsonInt(json, "movieFrame", gMovieFrame);
+  AppendJsonInt(json, "pressButtonFrame", gPressButtonFrame);
+  AppendJsonInt(json, "startMode", gStartMode);
   AddScreen(json, "titleMenu", gTitleMenuScreen);
   AddScreen(json, "startMenu", gStartMenuScreen);
   AddScreen(json, "options", gOptionsScreen);
   AddScreen(json, "manual", gManualScreen);
   AddScreen(json, "trophyList", gTrophyListScreen);
   AddScreen(json, "dataSelect", gDataSelectScreen);
-  Add(json, "confirming", gDataSelectScreen.confirming);
-  Add(json, "confirmChoice", gDataSelectScreen.confirmChoice);
+  AppendJsonInt(json, "confirming", gDataSelectScreen.confirming);
+  AppendJsonInt(json, "confirmChoice", gDataSelectScreen.confirmChoice);
   AddScreen(json, "difficulty", gDifficultyScreen, false);
   json += "},\"stage\":{";
-  Add(json, "block", gBlock);
-  Add(json, "region", gRegion);
-  Add(json, "stageFrame", gStageFrame);
-  Add(json, "blockLoaded", gBlockLoaded);
-  Add(json, "showAreaBanner", gShowAreaBanner);
-  Add(json, "gameOver", gGameOver);
-  Add(json, "gameOverFrame", gGameOverFrame);
-  Add(json, "gameOverCursor", gGameOverCursor);
-  Add(json, "townScene", gTownScene, false);
-  json += "},\"trophies\":[";
-  for (int32_t t = 0; t < TROPHY_COUNT; ++t) {
-    json += std::to_string(gTrophyWon[t]);
-    if (t + 1 < TROPHY_COUNT) json += ",";
-  }
-  json += "],\"pause\":{";
-  Add(json, "open", gPauseOpen);
-  Add(json, "openFrames", gPauseOpenFrames);
-  Add(json, "tab", gPauseTab);
-  Add(json, "page", gPauseSubMode);
-  Add(json, "cursor", gPauseCursor);
-  Add(json, "subCursor", gPauseSubCursor);
-  Add(json, "monsterPage", gMonsterPage, false);
+  AppendJsonInt(json, "block", gBlock);
+  AppendJsonInt(json, "region", gRegion);
+  AppendJsonInt(json, "stageFrame", gStageFrame);
+  AppendJsonInt(json, "blockLoaded", gBlockLoaded);
+  AppendJsonInt(json, "showAreaBanner", gShowAreaBanner);
+  AppendJsonInt(json, "gameOver", gGameOver);
+  AppendJsonInt(json, "gameOverFrame", gGameOverFrame);
+  AppendJsonInt(json, "gameOverCursor", gGameOverCursor);
+  AppendJsonInt(json, "townScene", gTownScene, false);
+  json += "},";
+  AppendJsonWords(json, "trophies", gTrophyWon, TROPHY_COUNT);
+  json += "\"pause\":{";
+  AppendJsonInt(json, "open", gPauseOpen);
+  AppendJsonInt(json, "openFrames", gPauseOpenFrames);
+  AppendJsonInt(json, "tab", gPauseTab);
+  AppendJsonInt(json, "page", gPauseSubMode);
+  AppendJsonInt(json, "cursor", gPauseCursor);
+  AppendJsonInt(json, "subCursor", gPauseSubCursor);
+  AppendJsonInt(json, "monsterPage", gMonsterPage, false);
   // The stage's talk with a townsperson, the boss conversation, and the
   // shop keeper's and the house's talk.
   json += "},\"talk\":{";
-  Add(json, "active", gTalkActive);
-  Add(json, "partner", gTalkPartner);
-  Add(json, "bossPage", gDialoguePage);
-  Add(json, "bossPageCount", gDialogueScript.pageCount);
-  Add(json, "bossTurnFrames", gDialogueTurnFrames);
-  Add(json, "bossEnded", gDialogueEnded);
-  Add(json, "topic", gDialogueTopic);
-  Add(json, "keeperPage", gKeeperPage);
-  Add(json, "housePage", gHousePage, false);
+  AppendJsonInt(json, "active", gTalkActive);
+  AppendJsonInt(json, "partner", gTalkPartner);
+  AppendJsonInt(json, "bossPage", gDialoguePage);
+  AppendJsonInt(json, "bossPageCount", gDialogueScript.pageCount);
+  AppendJsonInt(json, "bossTurnFrames", gDialogueTurnFrames);
+  AppendJsonInt(json, "bossEnded", gDialogueEnded);
+  AppendJsonInt(json, "topic", gDialogueTopic);
+  AppendJsonInt(json, "keeperPage", gKeeperPage);
+  AppendJsonInt(json, "housePage", gHousePage, false);
   json += "},\"monologue\":{";
-  Add(json, "homePage", gHomePage);
-  Add(json, "homeFrames", gHomeFrames);
-  Add(json, "homeEventSeen", gHomeEventSeen, false);
+  AppendJsonInt(json, "homePage", gHomePage);
+  AppendJsonInt(json, "homeFrames", gHomeFrames);
+  AppendJsonInt(json, "homeEventSeen", gHomeEventSeen, false);
   // The retreat monologue runs on the tips overlay's frame counter.
   json += "},\"tips\":{";
-  Add(json, "frame", gTipsFrame);
-  Add(json, "flag", gTipsFlag);
-  Add(json, "page", gTipsPage, false);
+  AppendJsonInt(json, "frame", gTipsFrame);
+  AppendJsonInt(json, "flag", gTipsFlag);
+  AppendJsonInt(json, "page", gTipsPage, false);
   json += "},\"ending\":{";
-  Add(json, "state", gEndingState);
-  Add(json, "frame", gEndingFrame);
-  Add(json, "page", gEndingPage);
-  Add(json, "resultsFrame", gResultsFrame, false);
+  AppendJsonInt(json, "state", gEndingState);
+  AppendJsonInt(json, "frame", gEndingFrame);
+  AppendJsonInt(json, "page", gEndingPage);
+  AppendJsonInt(json, "resultsFrame", gResultsFrame, false);
   json += "},";
 }

@@ -28,47 +28,30 @@ void (*const kSceneFunctions[])() = {
     BootLogoScene,       // SCENE_BOOT_LOGO
 };
 
-void AppendInt(std::string& json, const char* name, long long value, bool comma = true) {
-  char text[96];
-  std::snprintf(text, sizeof text, "\"%s\":%lld%s", name, value, comma ? "," : "");
-  json += text;
-}
-
-void AppendWords(std::string& json, const char* name, const int32_t* words, int count, bool comma = true) {
-  json += "\"";
-  json += name;
-  json += "\":[";
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) json += ",";
-    json += std::to_string(words[i]);
-  }
-  json += comma ? "]," : "]";
-}
-
 }  // namespace
 
 // The runner's --dump-state: one JSON object of the game's state.
 void DumpGameState(std::string& json) {
   json += "{";
-  AppendInt(json, "scene", gScene);
+  AppendJsonInt(json, "scene", gScene);
   DumpEngineState(json);
   DumpCombatState(json);
-  AppendInt(json, "frameCount", gFrameCount);
+  AppendJsonInt(json, "frameCount", gFrameCount);
   json += "\"fade\":{";
-  AppendInt(json, "state", gFadeState);
-  AppendInt(json, "count", gFadeCount);
-  AppendInt(json, "speed", gFadeSpeed);
-  AppendInt(json, "alpha", gFadeAlpha, false);
+  AppendJsonInt(json, "state", gFadeState);
+  AppendJsonInt(json, "count", gFadeCount);
+  AppendJsonInt(json, "speed", gFadeSpeed);
+  AppendJsonInt(json, "alpha", gFadeAlpha, false);
   json += "},";
-  AppendInt(json, "logoLetterCount", gLogoLetterCount);
-  AppendInt(json, "loadingStep", gLoadingStep);
-  AppendInt(json, "resourcesLoaded", gResourcesLoaded);
+  AppendJsonInt(json, "logoLetterCount", gLogoLetterCount);
+  AppendJsonInt(json, "loadingStep", gLoadingStep);
+  AppendJsonInt(json, "resourcesLoaded", gResourcesLoaded);
   DumpFrontendState(json);
-  AppendInt(json, "currentSlot", gCurrentSlot);
+  AppendJsonInt(json, "currentSlot", gCurrentSlot);
   const SaveSlot& slot = gSaveSlots[gCurrentSlot >= 0 && gCurrentSlot < SAVE_SLOT_COUNT ? gCurrentSlot : 0];
-  AppendWords(json, "slotHeader", slot.words, SAVE_HEADER_WORDS);
-  AppendWords(json, "eventFlags", slot.eventFlags, 256);
-  AppendWords(json, "defeatCounts", slot.defeatCount, 256, false);
+  AppendJsonWords(json, "slotHeader", slot.words, SAVE_HEADER_WORDS);
+  AppendJsonWords(json, "eventFlags", slot.eventFlags, 256);
+  AppendJsonWords(json, "defeatCounts", slot.defeatCount, 256, false);
   json += "}";
 }
 
