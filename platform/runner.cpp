@@ -69,14 +69,16 @@ const char kUsage[] =
     "                           (default: one per core; 1 decodes one at a time)\n"
     "  --help                   this text\n"
     "\n"
-    "Frames are main-loop passes counted from 1. An input file holds one entry a\n"
-    "line; '#' starts a comment:\n"
+    "Numbers (N, FRAME, LAST) are decimal digits only: 010 is ten; a sign, a\n"
+    "space or 0x is refused. Frames are main-loop passes counted from 1. An\n"
+    "input file holds one entry a line; '#' starts a comment:\n"
     "  FRAME[-LAST] key KEY     key held during frames FRAME..LAST (or FRAME alone);\n"
     "                           KEY is a name (Z, X, RETURN, ESCAPE, UP, DOWN, LEFT,\n"
     "                           RIGHT, SPACE, NUMPADENTER, LSHIFT, F1 ...) or a\n"
-    "                           scan code such as 0x2C\n"
-    "  FRAME[-LAST] pad N BITS  pad N (1..3) shows BITS (e.g. 0x10 = button 0;\n"
-    "                           1 down, 2 left, 4 right, 8 up, button n = 1 << (4+n))\n"
+    "                           scan code, decimal or 0x hexadecimal, such as 0x2C\n"
+    "  FRAME[-LAST] pad N BITS  pad N (1..3) shows BITS, decimal or 0x hexadecimal\n"
+    "                           (e.g. 0x10 = button 0; 1 down, 2 left, 4 right,\n"
+    "                           8 up, button n = 1 << (4+n))\n"
     "Example:\n"
     "  10-12 key Z\n"
     "  30-90 key RIGHT\n"
@@ -116,14 +118,29 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-bool ParseInteger(const std::string& text, long long min, long long max, long long* out) {
-  if (text.empty()) return false;
+// The runner's counts and frame numbers: decimal digits only, so that 010
+// is ten and no sign, space or other base slips through.
+bool ParseDecimal(const std::string& text, long long min, long long max, long long* out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   errno = 0;
-  char* end = nullptr;
-  long long v = strtoll(text.c_str(), &end, 0);
-  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+  long long v = strtoll(text.c_str(), nullptr, 10);
+  if (errno != 0 || v < min || v > max) return false;
   *out = v;
   return true;
+}
+
+// Key codes and pad bits: decimal, or hexadecimal after 0x.
+bool ParseCode(const std::string& text, long long min, long long max, long long* out) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    std::string digits = text.substr(2);
+    if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    errno = 0;
+    long long v = strtoll(digits.c_str(), nullptr, 16);
+    if (errno != 0 || v < min || v > max) return false;
+    *out = v;
+    return true;
+  }
+  return ParseDecimal(text, min, max, out);
 }
 
 // FRAME:PATH, with the folder of PATH present and writable; a relative PATH
@@ -132,8 +149,8 @@ bool ParseFrameOutput(const std::string& value, const std::string& startDir, Fra
                       std::string* why) {
   size_t colon = value.find(':');
   long long frame = 0;
-  if (colon == std::string::npos || !ParseInteger(value.substr(0, colon), 1, 1LL << 30, &frame)) {
-    *why = "expected FRAME:FILE with FRAME from 1";
+  if (colon == std::string::npos || !ParseDecimal(value.substr(0, colon), 1, 1LL << 30, &frame)) {
+    *why = "expected FRAME:FILE with FRAME a decimal number from 1";
     return false;
   }
   out->frame = int(frame);
@@ -172,9 +189,9 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
     ScriptedInput input{};
     long long first = 0, last = 0;
     size_t dash = range.find('-');
-    if (!ParseInteger(range.substr(0, dash), 1, 1LL << 30, &first) ||
+    if (!ParseDecimal(range.substr(0, dash), 1, 1LL << 30, &first) ||
         (dash != std::string::npos &&
-         !ParseInteger(range.substr(dash + 1), first, 1LL << 30, &last))) {
+         !ParseDecimal(range.substr(dash + 1), first, 1LL << 30, &last))) {
       *why = where + "bad frame range '" + range + "'";
       return false;
     }
@@ -183,7 +200,7 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
     words >> kind >> a;
     if (kind == "key") {
       long long code = KeyCodeOfName(a.c_str());
-      if (code < 0 && !ParseInteger(a, 1, 255, &code)) {
+      if (code < 0 && !ParseCode(a, 1, 255, &code)) {
         *why = where + "unknown key '" + a + "'";
         return false;
       }
@@ -191,7 +208,7 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
     } else if (kind == "pad") {
       long long pad = 0, bits = 0;
       words >> b;
-      if (!ParseInteger(a, 1, 3, &pad) || !ParseInteger(b, 0, 0xFFFFFFFFLL, &bits)) {
+      if (!ParseDecimal(a, 1, 3, &pad) || !ParseCode(b, 0, 0xFFFFFFFFLL, &bits)) {
         *why = where + "expected 'pad N BITS' with N 1..3";
         return false;
       }
@@ -262,10 +279,10 @@ int SysParseCommandLine(int argc, char** argv) {
       if (!takeValue(&v)) return Fail(arg + " needs a value");
       long long n = 0;
       if (arg == "--frames") {
-        if (!ParseInteger(v, 0, 1LL << 30, &n)) return Fail("--frames needs a count from 0");
+        if (!ParseDecimal(v, 0, 1LL << 30, &n)) return Fail("--frames needs a decimal count from 0");
         options.frames = n;
       } else if (arg == "--seed") {
-        if (!ParseInteger(v, 0, 0xFFFFFFFFLL, &n)) return Fail("--seed needs a number 0..4294967295");
+        if (!ParseDecimal(v, 0, 0xFFFFFFFFLL, &n)) return Fail("--seed needs a decimal number 0..4294967295");
         options.haveSeed = true;
         options.seed = uint32_t(n);
       } else if (arg == "--window-scale") {
@@ -279,7 +296,7 @@ int SysParseCommandLine(int argc, char** argv) {
         if (!ParseFrameOutput(v, startDir, &out, &why)) return Fail(arg + " " + v + ": " + why);
         (arg == "--screenshot" ? options.screenshots : options.dumps).push_back(out);
       } else if (arg == "--decode-workers") {
-        if (!ParseInteger(v, 1, 256, &n)) return Fail("--decode-workers needs a count 1..256");
+        if (!ParseDecimal(v, 1, 256, &n)) return Fail("--decode-workers needs a decimal count 1..256");
         decodeWorkers = int(n);
       } else if (arg == "--data") {
         struct stat st {};

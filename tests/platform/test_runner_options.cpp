@@ -138,9 +138,54 @@ TEST_F(Runner, BadCommandLinesEndWithCodeTwo) {
       {"--headless=1"},
       {"--decode-workers", "0"},
       {"--decode-workers", "257"},
+      // Numbers are decimal digits only.
+      {"--frames", "0x10"},
+      {"--frames", " 12"},
+      {"--frames", "+12"},
+      {"--frames", "-0"},
+      {"--seed", "0x10"},
+      {"--seed", "-1"},
+      {"--decode-workers", "0x10"},
+      {"--decode-workers", "+4"},
+      {"--screenshot", "0x2:" + dir_ + "/x.png"},
+      {"--dump-state", "+3:" + dir_ + "/d.json"},
+      {"--input", Write("hexframe.txt", "0x10 key Z\n")},
+      {"--input", Write("hexlast.txt", "1-0x10 key Z\n")},
+      {"--input", Write("signedlast.txt", "1-+3 key Z\n")},
+      {"--input", Write("hexpad.txt", "1 pad 0x1 16\n")},
+      {"--input", Write("signedbits.txt", "1 pad 1 +16\n")},
+      {"--input", Write("signedkey.txt", "1 key +44\n")},
+      {"--input", Write("emptyhex.txt", "1 key 0x\n")},
   };
   for (const auto& args : cases) EXPECT_EQ(Parse(args), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   EXPECT_EQ(Parse({"--help"}), 0);
+}
+
+// Leading zeros do not make a number octal: every count and frame below is
+// ten, and the key code 010 is key 10. Codes and bits also take 0x.
+TEST_F(Runner, NumbersWithLeadingZerosAreDecimal) {
+  std::string script = Write("zeros.txt", "009-010 key 010\n010 pad 03 0x0010\n010 pad 02 0010\n");
+  std::string dump = dir_ + "/d.json";
+  ASSERT_EQ(Parse({"--headless", "--frames", "010", "--seed", "010", "--input", script, "--dump-state",
+                   "010:" + dump}),
+            -1);
+  uint32_t seed = 0;
+  ASSERT_TRUE(RunnerSeed(&seed));
+  EXPECT_EQ(seed, 10u);
+  ASSERT_EQ(SysInit(), 0);
+  std::vector<std::string> seen;
+  while (SysPumpMessages() == 0) {
+    unsigned char keys[256];
+    InpReadKeyboard(keys);
+    seen.push_back(std::to_string(keys[10]) + std::to_string(keys[8]) + "/" + std::to_string(InpReadPad(3)) +
+                   "," + std::to_string(InpReadPad(2)));
+  }
+  SysShutdown();
+  std::vector<std::string> expected(8, "00/0,0");
+  expected.push_back("10/0,0");
+  expected.push_back("10/16,10");
+  EXPECT_EQ(seen, expected);
+  EXPECT_NE(Read(dump).find("\"frame\": 10"), std::string::npos) << Read(dump);
 }
 
 TEST_F(Runner, WindowScaleDataAndUpdateUrl) {

@@ -145,6 +145,14 @@ TEST_F(Binary, HeadlessRunsAreRepeatable) {
   EXPECT_EQ(sa.str(), sb.str());
 }
 
+// Counts are decimal: 010 is ten passes, 0x10 is refused.
+TEST_F(Binary, CountsAreDecimal) {
+  EXPECT_EQ(Run("--headless --frames 010 --data '" + content_ + "' --dump-state 10:ten.json"), 0) << Output();
+  EXPECT_TRUE(fs::exists(dir_ + "/ten.json"));
+  EXPECT_EQ(Run("--headless --frames 0x10 --data '" + content_ + "'"), 2);
+  EXPECT_NE(Output().find("--frames needs a decimal count from 0"), std::string::npos) << Output();
+}
+
 TEST_F(Binary, BadOptionsExitWithTwoAndSayWhy) {
   struct Case {
     const char* args;
