@@ -1,5 +1,6 @@
 // The runner's command line: headless runs, scripted input, screenshots and
 // state dumps at given frames, and the other platform options.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +47,9 @@ struct Options {
 Options gOptions;
 SysStateDumper gDumper = nullptr;
 
+// The largest --input file taken: far beyond any script, small enough to hold.
+constexpr off_t kInputFileLimit = 16 * 1024 * 1024;
+
 const char kUsage[] =
     "Usage: lanterns [options]\n"
     "\n"
@@ -55,7 +58,8 @@ const char kUsage[] =
     "  --frames N               end after N main-loop passes, as if the window closed\n"
     "  --seed N                 seed of the random numbers (headless default: 0)\n"
     "  --window-scale 1|0.625   answer the window-size question in advance\n"
-    "  --input FILE             scripted keys and pad bits by frame (format below)\n"
+    "  --input FILE             scripted keys and pad bits by frame (format below);\n"
+    "                           a regular file of at most 16 MiB\n"
     "  --screenshot FRAME:FILE.png   save the picture at the end of that frame\n"
     "                           (repeatable)\n"
     "  --dump-state FRAME:FILE.json  write the game state at the end of that frame\n"
@@ -169,13 +173,55 @@ bool ParseFrameOutput(const std::string& value, const std::string& startDir, Fra
   return true;
 }
 
-bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
-                    std::string* why) {
-  std::ifstream in(path);
-  if (!in) {
-    *why = "cannot read input file " + path;
+// Reads the whole --input file into text. Only a regular file of at most
+// kInputFileLimit bytes is taken: opened without blocking, so that a FIFO
+// cannot hold the run, and read no further than the limit, so that neither a
+// device nor a file that grows while it is read can fill the memory.
+bool ReadInputFile(const std::string& path, std::string* text, std::string* why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *why = "cannot read the input file " + path + ": " + strerror(errno);
     return false;
   }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    *why = "the input file " + path + " is not a regular file";
+    return false;
+  }
+  bool tooLarge = info.st_size > kInputFileLimit;
+  const char* failure = nullptr;
+  text->clear();
+  char buffer[65536];
+  while (!tooLarge) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text->append(buffer, size_t(n));
+      tooLarge = text->size() > size_t(kInputFileLimit);
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      failure = strerror(errno);
+      break;
+    }
+  }
+  ::close(fd);
+  if (tooLarge) {
+    *why = "the input file " + path + " is larger than " + std::to_string(kInputFileLimit >> 20) + " MiB";
+    return false;
+  }
+  if (failure) {
+    *why = "cannot read the input file " + path + ": " + failure;
+    return false;
+  }
+  return true;
+}
+
+bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
+                    std::string* why) {
+  std::string text;
+  if (!ReadInputFile(path, &text, why)) return false;
+  std::istringstream in(text);
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {

@@ -156,6 +156,9 @@ TEST_F(Runner, BadCommandLinesEndWithCodeTwo) {
       {"--input", Write("signedbits.txt", "1 pad 1 +16\n")},
       {"--input", Write("signedkey.txt", "1 key +44\n")},
       {"--input", Write("emptyhex.txt", "1 key 0x\n")},
+      // Only a regular file is a script.
+      {"--input", dir_},
+      {"--input", "/dev/null"},
   };
   for (const auto& args : cases) EXPECT_EQ(Parse(args), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   EXPECT_EQ(Parse({"--help"}), 0);
@@ -186,6 +189,19 @@ TEST_F(Runner, NumbersWithLeadingZerosAreDecimal) {
   expected.push_back("10/16,10");
   EXPECT_EQ(seen, expected);
   EXPECT_NE(Read(dump).find("\"frame\": 10"), std::string::npos) << Read(dump);
+}
+
+// A script of exactly 16 MiB is read; a byte more is refused.
+TEST_F(Runner, TheInputFileIsTakenUpToSixteenMiB) {
+  const size_t limit = 16u << 20;
+  std::string text = "1 key Z\n#";
+  text.append(limit - text.size() - 1, ' ');
+  text += '\n';
+  std::string script = Write("large.txt", text);
+  ASSERT_EQ(fs::file_size(script), limit);
+  EXPECT_EQ(Parse({"--input", script}), -1);
+  std::ofstream(script, std::ios::app) << '\n';
+  EXPECT_EQ(Parse({"--input", script}), 2);
 }
 
 TEST_F(Runner, WindowScaleDataAndUpdateUrl) {

@@ -35,10 +35,11 @@ class Binary : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   // Runs the binary with its output kept in dir_/out.txt; the exit code, 124
-  // when it was still running after 60 s.
-  int Run(const std::string& args, const std::string& videoDriver = "dummy") {
+  // when it was still running after `seconds`.
+  int Run(const std::string& args, const std::string& videoDriver = "dummy", int seconds = 60) {
     std::string cmd = "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver +
-                      " timeout 60 '" + LANTERNS_BINARY + "' " + args + " > out.txt 2>&1";
+                      " timeout " + std::to_string(seconds) + " '" + LANTERNS_BINARY + "' " + args +
+                      " > out.txt 2>&1";
     int status = system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -143,6 +144,28 @@ TEST_F(Binary, HeadlessRunsAreRepeatable) {
   sa << a.rdbuf();
   sb << b.rdbuf();
   EXPECT_EQ(sa.str(), sb.str());
+}
+
+// A folder, a FIFO, a device or an oversized file given as the script ends
+// the run at once, named, instead of playing an empty script, waiting for a
+// writer or filling the memory. The short timeout bounds a run that reads on.
+TEST_F(Binary, AnInputThatIsNoScriptEndsTheRunAtOnce) {
+  fs::create_directory(dir_ + "/folder");
+  ASSERT_EQ(mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+  std::ofstream(dir_ + "/large.txt").close();
+  fs::resize_file(dir_ + "/large.txt", (16u << 20) + 1);  // sparse
+  struct Case {
+    std::string input, message;
+  } cases[] = {
+      {dir_ + "/folder", " is not a regular file"},
+      {dir_ + "/fifo", " is not a regular file"},
+      {"/dev/zero", " is not a regular file"},
+      {dir_ + "/large.txt", " is larger than 16 MiB"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run("--headless --frames 1 --data '" + content_ + "' --input " + c.input, "dummy", 10), 2) << c.input;
+    EXPECT_NE(Output().find("the input file " + c.input + c.message), std::string::npos) << Output();
+  }
 }
 
 // Counts are decimal: 010 is ten passes, 0x10 is refused.
