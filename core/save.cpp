@@ -37,6 +37,15 @@ void SaveFileName(int file, char* buffer, size_t size) {
   }
 }
 
+// The file last read is unreadable: said on the overlay and remembered.
+int SetReadFailed(int file) {
+  char name[32];
+  SaveFileName(file, name, sizeof name);
+  gSaveFileUnreadable[file] = true;
+  GfxDebugPrintf(gSaveReadFailedLine, name);
+  return SAVE_READ_FAILED;
+}
+
 // Reads one file into its record; returns the read result. A file that
 // exists but cannot be read is reported and remembered.
 int ReadNumberedFile(int file, void* record, size_t size) {
@@ -45,9 +54,8 @@ int ReadNumberedFile(int file, void* record, size_t size) {
   SaveFileName(file, name, sizeof name);
   if (MakeSaveFilePath(path, sizeof path, name) != 0) return SAVE_READ_FAILED;
   int result = ReadSaveFile(path, record, size);
-  gSaveFileUnreadable[file] = result == SAVE_READ_FAILED;
-  if (result == SAVE_READ_FAILED) GfxDebugPrintf(gSaveReadFailedLine, name);
-  return result;
+  gSaveFileUnreadable[file] = false;
+  return result == SAVE_READ_FAILED ? SetReadFailed(file) : result;
 }
 
 // A file whose last read failed is moved aside first; no write when that
@@ -142,16 +150,27 @@ int32_t WriteSaveData(int32_t slot) {
 }
 
 void ReadButtonConfig() {
-  int result = ReadNumberedFile(FILE_BUTTON_CONFIG, &gButtonConfig, sizeof gButtonConfig);
+  // The defaults first: a short file fills what it holds and keeps them for
+  // the rest.
+  SetDefaultButtonConfig();
+  ButtonConfig config = gButtonConfig;
+  int result = ReadNumberedFile(FILE_BUTTON_CONFIG, &config, sizeof config);
   if (result == SAVE_READ_OK) {
-    CheckButtonConfig(gButtonConfig);
+    CheckButtonConfig(config);
+    // A record that binds no key to any action holds zeros, which no capture
+    // on the button screen makes: it counts as unreadable.
+    bool anyKey = false;
+    for (int a = 0; a < ACT_COUNT; ++a) anyKey = anyKey || config.keyCode[a] != 0;
+    if (!anyKey) result = SetReadFailed(FILE_BUTTON_CONFIG);
+  }
+  if (result == SAVE_READ_OK) {
+    gButtonConfig = config;
     for (int a = 0; a < 32; ++a) {
       gPadBindings[a].code = gButtonConfig.padBit[a];
       gKeyBindings[a].code = gButtonConfig.keyCode[a];
     }
     return;
   }
-  SetDefaultButtonConfig();
   if (result != SAVE_READ_MISSING) return;
   WriteButtonConfig();
   CreateSaveDataShortcut("SaveData.lnk");
@@ -168,13 +187,12 @@ int32_t WriteButtonConfig() {
 }
 
 void ReadVolume() {
-  int result = ReadNumberedFile(FILE_VOLUME, &gVolume, sizeof gVolume);
-  if (result == SAVE_READ_OK) {
-    CheckVolume(gVolume);
-    return;
-  }
+  // The defaults first: a short file fills what it holds and keeps them for
+  // the rest.
   gVolume.bgmVolume = 10;
   gVolume.seVolume = 10;
+  int result = ReadNumberedFile(FILE_VOLUME, &gVolume, sizeof gVolume);
+  if (result == SAVE_READ_OK) CheckVolume(gVolume);
   if (result == SAVE_READ_MISSING) WriteVolume();
 }
 

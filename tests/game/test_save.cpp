@@ -203,6 +203,99 @@ TEST_F(SaveFiles, ValuesUsedAsIndicesAreBroughtIntoRange) {
   EXPECT_EQ(gPadBindings[ACT_JUMP].code, 6);
 }
 
+// An option file starts from its defaults: a short file fills what it holds
+// and leaves working keys for the rest. A button configuration that binds no
+// key to any action (a zero-filled file) is unreadable: defaults, said, and
+// kept aside before the next write.
+TEST_F(SaveFiles, AShortButtonConfigKeepsTheDefaultKeysForWhatItLacks) {
+  ReadButtonConfig();  // makes the folders
+  ButtonConfig defaults{};
+  for (int a = 0; a < ACT_COUNT; ++a) {
+    defaults.padBit[a] = DefaultPadBit(a);
+    defaults.keyCode[a] = DefaultKeyCode(a);
+  }
+  ButtonConfig file{};
+  for (int a = 0; a < 32; ++a) {
+    file.padBit[a] = 12;
+    file.keyCode[a] = a < ACT_COUNT ? 0x1E : 0x1F;
+  }
+  ButtonConfig noKey = file;
+  for (int a = 0; a < ACT_COUNT; ++a) noKey.keyCode[a] = 0;
+  auto bytes = [](const ButtonConfig& c, size_t n) { return std::string(reinterpret_cast<const char*>(&c), n); };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool unreadable;
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"4 bytes", bytes(file, 4), false},
+      {"128 bytes", bytes(file, 128), false},
+      {"255 bytes", bytes(file, 255), false},
+      {"256 zero bytes", std::string(256, '\0'), true},
+      {"no key for the actions, keys after them", bytes(noKey, 256), true},
+  };
+  const fs::path path = SaveDir() / "ButtonConfig.dat";
+  const fs::path kept = path.string() + ".unreadable";
+  for (const Case& c : cases) {
+    fs::remove(kept);
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    std::memset(&gButtonConfig, 0, sizeof gButtonConfig);  // as at the boot
+    std::memset(gPadBindings, 0, sizeof gPadBindings);
+    std::memset(gKeyBindings, 0, sizeof gKeyBindings);
+    GfxDebugClear();
+    ReadButtonConfig();
+
+    ButtonConfig expected = defaults;
+    if (!c.unreadable) std::memcpy(&expected, c.bytes.data(), c.bytes.size());
+    for (int a = 0; a < 32; ++a) {
+      EXPECT_EQ(gButtonConfig.padBit[a], expected.padBit[a]) << c.what << ", pad " << a;
+      EXPECT_EQ(gButtonConfig.keyCode[a], expected.keyCode[a]) << c.what << ", key " << a;
+      EXPECT_EQ(gPadBindings[a].code, expected.padBit[a]) << c.what << ", pad binding " << a;
+      EXPECT_EQ(gKeyBindings[a].code, expected.keyCode[a]) << c.what << ", key binding " << a;
+    }
+    EXPECT_EQ(std::string(GfxDebugText()), c.unreadable ? "ButtonConfig.datを読み込めません。初期値で続けます\n" : "")
+        << c.what;
+    EXPECT_EQ(ReadBytes(path), c.bytes) << c.what;
+
+    ASSERT_EQ(WriteButtonConfig(), 0) << c.what;
+    EXPECT_EQ(fs::exists(kept), c.unreadable) << c.what;
+    if (c.unreadable) {
+      EXPECT_EQ(ReadBytes(kept), c.bytes) << c.what;
+    }
+    EXPECT_EQ(ReadBytes(path), bytes(expected, 256)) << c.what;
+  }
+}
+
+// Volume 0 is a setting: only what a short file lacks stays at 10.
+TEST_F(SaveFiles, AShortVolumeFileKeepsTenForWhatItLacks) {
+  ReadButtonConfig();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t bgm;
+    int32_t se;
+  };
+  const Case cases[] = {
+      {"empty", "", 10, 10},
+      {"4 bytes", Words({55}, 4), 55, 10},
+      {"6 bytes", std::string("\x37\0\0\0\x07\0", 6), 55, 7},
+      {"8 zero bytes", std::string(8, '\0'), 0, 0},
+  };
+  const fs::path path = SaveDir() / "Volume.dat";
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    gVolume = {};
+    GfxDebugClear();
+    ReadVolume();
+    EXPECT_EQ(gVolume.bgmVolume, c.bgm) << c.what;
+    EXPECT_EQ(gVolume.seVolume, c.se) << c.what;
+    ASSERT_EQ(WriteVolume(), 0) << c.what;
+    EXPECT_STREQ(GfxDebugText(), "") << c.what;
+    EXPECT_FALSE(fs::exists(path.string() + ".unreadable")) << c.what;
+  }
+}
+
 // Every kind of save file: a read that fails leaves defaults in memory and
 // the file as it was; the first write then keeps it aside (numbered after a
 // file kept earlier) and says so; later writes just write.
