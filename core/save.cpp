@@ -25,9 +25,11 @@ enum { FILE_BUTTON_CONFIG = SAVE_SLOT_COUNT, FILE_VOLUME, FILE_TROPHY, FILE_COUN
 
 const char* const kOptionFileNames[3] = {"ButtonConfig.dat", "Volume.dat", "Trophy.dat"};
 
-// Files whose last read failed: their bytes are moved aside before the first
-// write that would replace them.
+// Files whose last read failed, and the file each read found: its bytes are
+// moved aside before the first write that would replace them, as long as it
+// is still the file at the name.
 bool gSaveFileUnreadable[FILE_COUNT];
+SaveFileId gSaveFileFound[FILE_COUNT];
 
 void SaveFileName(int file, char* buffer, size_t size) {
   if (file < SAVE_SLOT_COUNT) {
@@ -53,7 +55,7 @@ int ReadNumberedFile(int file, void* record, size_t size) {
   char path[600];
   SaveFileName(file, name, sizeof name);
   if (MakeSaveFilePath(path, sizeof path, name) != 0) return SAVE_READ_FAILED;
-  int result = ReadSaveFile(path, record, size);
+  int result = ReadSaveFile(path, record, size, &gSaveFileFound[file]);
   gSaveFileUnreadable[file] = false;
   return result == SAVE_READ_FAILED ? SetReadFailed(file) : result;
 }
@@ -63,7 +65,7 @@ int ReadNumberedFile(int file, void* record, size_t size) {
 bool SetUnreadableFileAside(int file, const char* path, const char* name) {
   if (!gSaveFileUnreadable[file]) return true;
   char kept[640];
-  int result = KeepUnreadableFile(path, kept, sizeof kept);
+  int result = KeepUnreadableFile(path, gSaveFileFound[file], kept, sizeof kept);
   if (result < 0) return false;
   if (result == 0) {
     const char* keptName = std::strrchr(kept, '/');

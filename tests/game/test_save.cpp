@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/game.h"
+#include "core/save_io.h"
 #include "core_fixture.h"
 #include "unreadable_fixture.h"
 
@@ -409,6 +410,69 @@ TEST_F(SaveFiles, AFifoOrAFolderInAFilesPlaceIsUnreadable) {
       EXPECT_TRUE(fifo ? fs::is_fifo(kept) : fs::is_directory(kept)) << what;
       EXPECT_TRUE(fs::is_regular_file(file)) << what;
       EXPECT_EQ(ReadBytes(file).size(), k.size) << what;
+    }
+  }
+}
+
+// Another game on the same save folder may save a whole record at a name
+// after this game found the file there unreadable: only the file found is
+// kept aside, and this game's write then replaces the other's, as any save
+// does.
+TEST_F(SaveFiles, OnlyTheFileFoundUnreadableIsKeptAside) {
+  ReadButtonConfig();
+  struct Case {
+    const char* what;
+    bool throughLink;  // the name is a link to the FIFO
+    void (*between)(const fs::path& file, const std::string& other);
+    const char* keptKind;  // what ".unreadable" holds after the write, or nullptr
+  };
+  const Case cases[] = {
+      {"another game kept it aside and saved", false,
+       [](const fs::path& file, const std::string& other) {
+         fs::rename(file, file.string() + ".unreadable");
+         ASSERT_EQ(WriteSaveFile(file.c_str(), other.data(), other.size()), 0);
+       },
+       "fifo"},
+      {"another game saved over it", false,
+       [](const fs::path& file, const std::string& other) {
+         ASSERT_EQ(WriteSaveFile(file.c_str(), other.data(), other.size()), 0);
+       },
+       nullptr},
+      {"nothing happened, the name is a link", true, [](const fs::path&, const std::string&) {}, "link"},
+  };
+  for (const Kind& k : kKinds) {
+    for (const Case& c : cases) {
+      std::string what = std::string(k.name) + ": " + c.what;
+      fs::path file = SaveDir() / k.name;
+      fs::path fifo = c.throughLink ? data_.path() / "elsewhere" : file;
+      for (const char* suffix : {"", ".unreadable", ".unreadable.2"}) fs::remove(file.string() + suffix);
+      fs::remove(fifo);
+      ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << what;
+      if (c.throughLink) fs::create_symlink(fifo, file);
+      k.read();
+      const std::string other(k.size, '\x07');
+      c.between(file, other);
+
+      GfxDebugClear();
+      EXPECT_EQ(k.write(), 0) << what;
+      fs::path kept = file.string() + ".unreadable";
+      EXPECT_FALSE(fs::exists(file.string() + ".unreadable.2")) << what;
+      if (c.keptKind == nullptr) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(kept))) << what;
+        EXPECT_STREQ(GfxDebugText(), "") << what;
+      } else if (std::strcmp(c.keptKind, "fifo") == 0) {
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(kept))) << what;
+        EXPECT_STREQ(GfxDebugText(), "") << what;
+      } else {
+        EXPECT_TRUE(fs::is_symlink(kept)) << what;
+        EXPECT_EQ(std::string(GfxDebugText()),
+                  std::string("読み込めなかった") + k.name + "を" + kept.filename().string() + "として残しました\n")
+            << what;
+      }
+      std::string written = ReadBytes(file);
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << what;
+      EXPECT_EQ(written.size(), k.size) << what;
+      EXPECT_NE(written, other) << what;
     }
   }
 }
