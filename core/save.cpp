@@ -25,9 +25,11 @@ enum { FILE_BUTTON_CONFIG = SAVE_SLOT_COUNT, FILE_VOLUME, FILE_TROPHY, FILE_COUN
 
 const char* const kOptionFileNames[3] = {"ButtonConfig.dat", "Volume.dat", "Trophy.dat"};
 
-// Files whose last read failed: their bytes are moved aside before the first
-// write that would replace them.
+// Files whose last read failed, and the file each read found: its bytes are
+// moved aside before the first write that would replace them, as long as it
+// is still the file at the name.
 bool gSaveFileUnreadable[FILE_COUNT];
+SaveFileId gSaveFileFound[FILE_COUNT];
 
 void SaveFileName(int file, char* buffer, size_t size) {
   if (file < SAVE_SLOT_COUNT) {
@@ -37,6 +39,15 @@ void SaveFileName(int file, char* buffer, size_t size) {
   }
 }
 
+// The file last read is unreadable: said on the overlay and remembered.
+int SetReadFailed(int file) {
+  char name[32];
+  SaveFileName(file, name, sizeof name);
+  gSaveFileUnreadable[file] = true;
+  GfxDebugPrintf(gSaveReadFailedLine, name);
+  return SAVE_READ_FAILED;
+}
+
 // Reads one file into its record; returns the read result. A file that
 // exists but cannot be read is reported and remembered.
 int ReadNumberedFile(int file, void* record, size_t size) {
@@ -44,10 +55,9 @@ int ReadNumberedFile(int file, void* record, size_t size) {
   char path[600];
   SaveFileName(file, name, sizeof name);
   if (MakeSaveFilePath(path, sizeof path, name) != 0) return SAVE_READ_FAILED;
-  int result = ReadSaveFile(path, record, size);
-  gSaveFileUnreadable[file] = result == SAVE_READ_FAILED;
-  if (result == SAVE_READ_FAILED) GfxDebugPrintf(gSaveReadFailedLine, name);
-  return result;
+  int result = ReadSaveFile(path, record, size, &gSaveFileFound[file]);
+  gSaveFileUnreadable[file] = false;
+  return result == SAVE_READ_FAILED ? SetReadFailed(file) : result;
 }
 
 // A file whose last read failed is moved aside first; no write when that
@@ -55,7 +65,7 @@ int ReadNumberedFile(int file, void* record, size_t size) {
 bool SetUnreadableFileAside(int file, const char* path, const char* name) {
   if (!gSaveFileUnreadable[file]) return true;
   char kept[640];
-  int result = KeepUnreadableFile(path, kept, sizeof kept);
+  int result = KeepUnreadableFile(path, gSaveFileFound[file], kept, sizeof kept);
   if (result < 0) return false;
   if (result == 0) {
     const char* keptName = std::strrchr(kept, '/');
@@ -142,16 +152,27 @@ int32_t WriteSaveData(int32_t slot) {
 }
 
 void ReadButtonConfig() {
-  int result = ReadNumberedFile(FILE_BUTTON_CONFIG, &gButtonConfig, sizeof gButtonConfig);
+  // The defaults first: a short file fills what it holds and keeps them for
+  // the rest.
+  SetDefaultButtonConfig();
+  ButtonConfig config = gButtonConfig;
+  int result = ReadNumberedFile(FILE_BUTTON_CONFIG, &config, sizeof config);
   if (result == SAVE_READ_OK) {
-    CheckButtonConfig(gButtonConfig);
+    CheckButtonConfig(config);
+    // A record that binds no key to any action holds zeros, which no capture
+    // on the button screen makes: it counts as unreadable.
+    bool anyKey = false;
+    for (int a = 0; a < ACT_COUNT; ++a) anyKey = anyKey || config.keyCode[a] != 0;
+    if (!anyKey) result = SetReadFailed(FILE_BUTTON_CONFIG);
+  }
+  if (result == SAVE_READ_OK) {
+    gButtonConfig = config;
     for (int a = 0; a < 32; ++a) {
       gPadBindings[a].code = gButtonConfig.padBit[a];
       gKeyBindings[a].code = gButtonConfig.keyCode[a];
     }
     return;
   }
-  SetDefaultButtonConfig();
   if (result != SAVE_READ_MISSING) return;
   WriteButtonConfig();
   CreateSaveDataShortcut("SaveData.lnk");
@@ -168,13 +189,12 @@ int32_t WriteButtonConfig() {
 }
 
 void ReadVolume() {
-  int result = ReadNumberedFile(FILE_VOLUME, &gVolume, sizeof gVolume);
-  if (result == SAVE_READ_OK) {
-    CheckVolume(gVolume);
-    return;
-  }
+  // The defaults first: a short file fills what it holds and keeps them for
+  // the rest.
   gVolume.bgmVolume = 10;
   gVolume.seVolume = 10;
+  int result = ReadNumberedFile(FILE_VOLUME, &gVolume, sizeof gVolume);
+  if (result == SAVE_READ_OK) CheckVolume(gVolume);
   if (result == SAVE_READ_MISSING) WriteVolume();
 }
 

@@ -19,13 +19,33 @@ int MakeSaveFilePath(char* buffer, size_t size, const char* name) {
   return n < 0 || static_cast<size_t>(n) >= size ? -1 : 0;
 }
 
-int ReadSaveFile(const char* path, void* record, size_t size) {
+namespace {
+
+SaveFileId IdOf(const struct stat& info) {
+  return {true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+bool IsFile(const struct stat& info, const SaveFileId& found) {
+  return static_cast<uint64_t>(info.st_dev) == found.device && static_cast<uint64_t>(info.st_ino) == found.inode;
+}
+
+}  // namespace
+
+int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found) {
+  *found = {};
+  struct stat info;
   // Opened without blocking, so that a FIFO cannot hold the game at its open,
   // and used only when it is a regular file: anything else is unreadable.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? SAVE_READ_MISSING : SAVE_READ_FAILED;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fd < 0) {
+    if (errno == ENOENT) return SAVE_READ_MISSING;
+    // Not opened (no read permission, say): the file is looked up by its
+    // name, a moment after the open.
+    if (::lstat(path, &info) == 0) *found = IdOf(info);
+    return SAVE_READ_FAILED;
+  }
+  if (::fstat(fd, &info) == 0) *found = IdOf(info);
+  if (!found->known || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return SAVE_READ_FAILED;
   }
@@ -128,6 +148,16 @@ int MoveAsideNoReplace(const char* path, const char* kept) {
   return 0;
 }
 
+// 1 when path still names the file found: the name itself or, for a
+// symbolic link, the file it leads to (the read opened through it); 0 when
+// another file is there; -1 with errno when the name cannot be looked up.
+int StillAtName(const char* path, const SaveFileId& found) {
+  struct stat info;
+  if (::lstat(path, &info) != 0) return -1;
+  if (IsFile(info, found)) return 1;
+  return S_ISLNK(info.st_mode) && ::stat(path, &info) == 0 && IsFile(info, found) ? 1 : 0;
+}
+
 }  // namespace
 
 int WriteSaveFile(const char* path, const void* record, size_t size) {
@@ -143,11 +173,21 @@ int WriteSaveFile(const char* path, const void* record, size_t size) {
   return -1;
 }
 
-int KeepUnreadableFile(const char* path, char* kept, size_t size) {
+int KeepUnreadableFile(const char* path, const SaveFileId& found, char* kept, size_t size) {
   for (int number = 1; number < 1000; ++number) {
     int n = number == 1 ? std::snprintf(kept, size, "%s.unreadable", path)
                         : std::snprintf(kept, size, "%s.unreadable.%d", path, number);
     if (n < 0 || static_cast<size_t>(n) >= size) return -1;
+    // Looked at right before each move: another game may have saved a whole
+    // record at the name since the read. No call renames only a given inode,
+    // so a save landing between this look and the rename is still moved
+    // aside; it is kept whole under the unreadable name, and this game's own
+    // write takes the name, as it would have anyway.
+    if (found.known) {
+      int at = StillAtName(path, found);
+      if (at < 0) return errno == ENOENT ? 1 : -1;
+      if (at == 0) return 1;
+    }
     if (MoveAsideNoReplace(path, kept) == 0) return 0;
     if (errno == ENOENT) return 1;
     if (errno != EEXIST) return -1;

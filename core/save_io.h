@@ -3,15 +3,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/game.h"
 
 // "<save path>/SaveData/<name>" into buffer; 0, or -1 when it does not fit.
 int MakeSaveFilePath(char* buffer, size_t size, const char* name);
+// The file a read found at a save file's name, by device and inode; known is
+// false when it could not be looked up at all.
+struct SaveFileId {
+  bool known;
+  uint64_t device;
+  uint64_t inode;
+};
 // Reads up to size bytes of the file into record; a shorter file fills only
 // the bytes it holds. SAVE_READ_MISSING only when the file does not exist;
-// anything but a regular file (a FIFO, a folder) is SAVE_READ_FAILED.
-int ReadSaveFile(const char* path, void* record, size_t size);
+// anything but a regular file (a FIFO, a folder) is SAVE_READ_FAILED. found
+// is the file the read opened, or, when it could not be opened, the one at
+// the name.
+int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found);
 // Replaces the file with size bytes of record through a temporary file of
 // this write's own ("<path>.tmp.XXXXXX") and a rename, every step checked.
 // 0 when the new file is in place and its folder synced. -1 when a step
@@ -19,10 +29,13 @@ int ReadSaveFile(const char* path, void* record, size_t size);
 // removed; when only the folder's sync failed, the new file is in place but
 // may not outlive a crash.
 int WriteSaveFile(const char* path, const void* record, size_t size);
-// Moves a file whose last read failed aside, to "<path>.unreadable" or the
-// first free "<path>.unreadable.N", never over a file kept before: 0 with
-// the kept path in kept, 1 when no file is left at path, or -1.
-int KeepUnreadableFile(const char* path, char* kept, size_t size);
+// Moves the file a failed read found aside, to "<path>.unreadable" or the
+// first free "<path>.unreadable.N", never over a file kept before, and only
+// while it is still the file at path: 0 with the kept path in kept, 1 when
+// that file is no longer at path (none is, or another game's save took its
+// place), or -1. A file that could not be looked up (found not known) is
+// whatever is at path.
+int KeepUnreadableFile(const char* path, const SaveFileId& found, char* kept, size_t size);
 // The save folder and its parents; existing folders are fine. 0, or -1.
 int MakeSaveFolders();
 

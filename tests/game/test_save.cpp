@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/game.h"
+#include "core/save_io.h"
 #include "core_fixture.h"
 #include "unreadable_fixture.h"
 
@@ -203,6 +204,99 @@ TEST_F(SaveFiles, ValuesUsedAsIndicesAreBroughtIntoRange) {
   EXPECT_EQ(gPadBindings[ACT_JUMP].code, 6);
 }
 
+// An option file starts from its defaults: a short file fills what it holds
+// and leaves working keys for the rest. A button configuration that binds no
+// key to any action (a zero-filled file) is unreadable: defaults, said, and
+// kept aside before the next write.
+TEST_F(SaveFiles, AShortButtonConfigKeepsTheDefaultKeysForWhatItLacks) {
+  ReadButtonConfig();  // makes the folders
+  ButtonConfig defaults{};
+  for (int a = 0; a < ACT_COUNT; ++a) {
+    defaults.padBit[a] = DefaultPadBit(a);
+    defaults.keyCode[a] = DefaultKeyCode(a);
+  }
+  ButtonConfig file{};
+  for (int a = 0; a < 32; ++a) {
+    file.padBit[a] = 12;
+    file.keyCode[a] = a < ACT_COUNT ? 0x1E : 0x1F;
+  }
+  ButtonConfig noKey = file;
+  for (int a = 0; a < ACT_COUNT; ++a) noKey.keyCode[a] = 0;
+  auto bytes = [](const ButtonConfig& c, size_t n) { return std::string(reinterpret_cast<const char*>(&c), n); };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool unreadable;
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"4 bytes", bytes(file, 4), false},
+      {"128 bytes", bytes(file, 128), false},
+      {"255 bytes", bytes(file, 255), false},
+      {"256 zero bytes", std::string(256, '\0'), true},
+      {"no key for the actions, keys after them", bytes(noKey, 256), true},
+  };
+  const fs::path path = SaveDir() / "ButtonConfig.dat";
+  const fs::path kept = path.string() + ".unreadable";
+  for (const Case& c : cases) {
+    fs::remove(kept);
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    std::memset(&gButtonConfig, 0, sizeof gButtonConfig);  // as at the boot
+    std::memset(gPadBindings, 0, sizeof gPadBindings);
+    std::memset(gKeyBindings, 0, sizeof gKeyBindings);
+    GfxDebugClear();
+    ReadButtonConfig();
+
+    ButtonConfig expected = defaults;
+    if (!c.unreadable) std::memcpy(&expected, c.bytes.data(), c.bytes.size());
+    for (int a = 0; a < 32; ++a) {
+      EXPECT_EQ(gButtonConfig.padBit[a], expected.padBit[a]) << c.what << ", pad " << a;
+      EXPECT_EQ(gButtonConfig.keyCode[a], expected.keyCode[a]) << c.what << ", key " << a;
+      EXPECT_EQ(gPadBindings[a].code, expected.padBit[a]) << c.what << ", pad binding " << a;
+      EXPECT_EQ(gKeyBindings[a].code, expected.keyCode[a]) << c.what << ", key binding " << a;
+    }
+    EXPECT_EQ(std::string(GfxDebugText()), c.unreadable ? "ButtonConfig.datを読み込めません。初期値で続けます\n" : "")
+        << c.what;
+    EXPECT_EQ(ReadBytes(path), c.bytes) << c.what;
+
+    ASSERT_EQ(WriteButtonConfig(), 0) << c.what;
+    EXPECT_EQ(fs::exists(kept), c.unreadable) << c.what;
+    if (c.unreadable) {
+      EXPECT_EQ(ReadBytes(kept), c.bytes) << c.what;
+    }
+    EXPECT_EQ(ReadBytes(path), bytes(expected, 256)) << c.what;
+  }
+}
+
+// Volume 0 is a setting: only what a short file lacks stays at 10.
+TEST_F(SaveFiles, AShortVolumeFileKeepsTenForWhatItLacks) {
+  ReadButtonConfig();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t bgm;
+    int32_t se;
+  };
+  const Case cases[] = {
+      {"empty", "", 10, 10},
+      {"4 bytes", Words({55}, 4), 55, 10},
+      {"6 bytes", std::string("\x37\0\0\0\x07\0", 6), 55, 7},
+      {"8 zero bytes", std::string(8, '\0'), 0, 0},
+  };
+  const fs::path path = SaveDir() / "Volume.dat";
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    gVolume = {};
+    GfxDebugClear();
+    ReadVolume();
+    EXPECT_EQ(gVolume.bgmVolume, c.bgm) << c.what;
+    EXPECT_EQ(gVolume.seVolume, c.se) << c.what;
+    ASSERT_EQ(WriteVolume(), 0) << c.what;
+    EXPECT_STREQ(GfxDebugText(), "") << c.what;
+    EXPECT_FALSE(fs::exists(path.string() + ".unreadable")) << c.what;
+  }
+}
+
 // Every kind of save file: a read that fails leaves defaults in memory and
 // the file as it was; the first write then keeps it aside (numbered after a
 // file kept earlier) and says so; later writes just write.
@@ -316,6 +410,69 @@ TEST_F(SaveFiles, AFifoOrAFolderInAFilesPlaceIsUnreadable) {
       EXPECT_TRUE(fifo ? fs::is_fifo(kept) : fs::is_directory(kept)) << what;
       EXPECT_TRUE(fs::is_regular_file(file)) << what;
       EXPECT_EQ(ReadBytes(file).size(), k.size) << what;
+    }
+  }
+}
+
+// Another game on the same save folder may save a whole record at a name
+// after this game found the file there unreadable: only the file found is
+// kept aside, and this game's write then replaces the other's, as any save
+// does.
+TEST_F(SaveFiles, OnlyTheFileFoundUnreadableIsKeptAside) {
+  ReadButtonConfig();
+  struct Case {
+    const char* what;
+    bool throughLink;  // the name is a link to the FIFO
+    void (*between)(const fs::path& file, const std::string& other);
+    const char* keptKind;  // what ".unreadable" holds after the write, or nullptr
+  };
+  const Case cases[] = {
+      {"another game kept it aside and saved", false,
+       [](const fs::path& file, const std::string& other) {
+         fs::rename(file, file.string() + ".unreadable");
+         ASSERT_EQ(WriteSaveFile(file.c_str(), other.data(), other.size()), 0);
+       },
+       "fifo"},
+      {"another game saved over it", false,
+       [](const fs::path& file, const std::string& other) {
+         ASSERT_EQ(WriteSaveFile(file.c_str(), other.data(), other.size()), 0);
+       },
+       nullptr},
+      {"nothing happened, the name is a link", true, [](const fs::path&, const std::string&) {}, "link"},
+  };
+  for (const Kind& k : kKinds) {
+    for (const Case& c : cases) {
+      std::string what = std::string(k.name) + ": " + c.what;
+      fs::path file = SaveDir() / k.name;
+      fs::path fifo = c.throughLink ? data_.path() / "elsewhere" : file;
+      for (const char* suffix : {"", ".unreadable", ".unreadable.2"}) fs::remove(file.string() + suffix);
+      fs::remove(fifo);
+      ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << what;
+      if (c.throughLink) fs::create_symlink(fifo, file);
+      k.read();
+      const std::string other(k.size, '\x07');
+      c.between(file, other);
+
+      GfxDebugClear();
+      EXPECT_EQ(k.write(), 0) << what;
+      fs::path kept = file.string() + ".unreadable";
+      EXPECT_FALSE(fs::exists(file.string() + ".unreadable.2")) << what;
+      if (c.keptKind == nullptr) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(kept))) << what;
+        EXPECT_STREQ(GfxDebugText(), "") << what;
+      } else if (std::strcmp(c.keptKind, "fifo") == 0) {
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(kept))) << what;
+        EXPECT_STREQ(GfxDebugText(), "") << what;
+      } else {
+        EXPECT_TRUE(fs::is_symlink(kept)) << what;
+        EXPECT_EQ(std::string(GfxDebugText()),
+                  std::string("読み込めなかった") + k.name + "を" + kept.filename().string() + "として残しました\n")
+            << what;
+      }
+      std::string written = ReadBytes(file);
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << what;
+      EXPECT_EQ(written.size(), k.size) << what;
+      EXPECT_NE(written, other) << what;
     }
   }
 }
