@@ -117,7 +117,7 @@ int64_t ReadEntryStream(EntryStream* stream, void* buffer, size_t n) {
     if (stream->pendingOffset != offset) {
       if (gArchiveRaw->seek(stream->entryFile, int64_t(offset), 0) != 0) {
         stream->pendingOffset = UINT64_MAX;
-        return 0;
+        return -1;
       }
     }
     uint64_t keyPosition =
@@ -125,9 +125,9 @@ int64_t ReadEntryStream(EntryStream* stream, void* buffer, size_t n) {
     n = ReadArchiveBytes(int64_t(keyPosition), stream->entryFile, buffer, n, state->workKey);
     stream->pendingOffset = offset + n;
     if (n == 0) {
-      // The archive file ended early (it changed since it was opened).
-      stream->atEnd = 1;
-      return 0;
+      // The archive file ended early (it changed since it was opened) or
+      // could not be read: a failed read, not the entry's end.
+      return -1;
     }
   }
   stream->readPos += uint32_t(n);
@@ -247,7 +247,8 @@ int64_t ArchiveStreamRead(void* buffer, size_t elementSize, size_t count, Stream
     return int64_t(gArchiveRaw->read(buffer, elementSize, count, record->plainFile));
   if (count > SIZE_MAX / elementSize) count = SIZE_MAX / elementSize;
   // A partial element's bytes are consumed but not counted.
-  return ReadEntryStream(&record->entryStream, buffer, elementSize * count) / int64_t(elementSize);
+  int64_t got = ReadEntryStream(&record->entryStream, buffer, elementSize * count);
+  return got < 0 ? -1 : got / int64_t(elementSize);
 }
 
 int ArchiveStreamEof(StreamHandle handle) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/game.h"
 
@@ -38,25 +39,35 @@ int ReadCsvTable(const char* path, int headerLines, int bufferSize, CsvFieldStep
   int file = FileOpen(path);
   if (file == 0) return -1;
 
+  // The bytes up to the end value are taken in whole before any field is
+  // handed on: a file whose read fails midway is used as a missing one, with
+  // nothing of it in the table.
+  std::vector<unsigned char> bytes;
+  for (int c = FileReadByte(file); c != kEndOfFile; c = FileReadByte(file)) {
+    bytes.push_back(static_cast<unsigned char>(c));
+  }
+  bool failed = FileReadError(file) != 0;
+  FileClose(file);
+  if (failed) return -1;
+  size_t at = 0;
+  auto next = [&] { return at < bytes.size() ? int(bytes[at++]) : kEndOfFile; };
+
   // Header lines; a file that ends inside them holds no records.
   for (int newlines = 0; newlines < headerLines;) {
-    int c = FileReadByte(file);
-    if (c == kEndOfFile) {
-      FileClose(file);
-      return 0;
-    }
+    int c = next();
+    if (c == kEndOfFile) return 0;
     if (c == '\n') ++newlines;
   }
 
   char buffer[kMaxFieldBuffer + 1];
   int length = 0;
   for (;;) {
-    int c = FileReadByte(file);
+    int c = next();
     if (c == kEndOfFile) break;  // an unfinished field is lost
     if (c == '/') {
       // A comment runs to the end of its line and drops the partial field.
       do {
-        c = FileReadByte(file);
+        c = next();
       } while (c != '\n' && c != kEndOfFile);
       length = 0;
       if (comment) comment(context);
@@ -77,7 +88,6 @@ int ReadCsvTable(const char* path, int headerLines, int bufferSize, CsvFieldStep
       length = 0;
     }
   }
-  FileClose(file);
   return 0;
 }
 

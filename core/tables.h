@@ -63,7 +63,8 @@ extern int32_t gEnemyAttackPower[256];
 // to `comment`; the steps count fields into records themselves.
 using CsvFieldStep = void (*)(void* context, const char* field);
 using CsvCommentStep = void (*)(void* context);
-// 0 when the file was read, -1 when it could not be opened.
+// 0 when the file was read, -1 when it could not be opened or read; a file
+// whose read failed hands nothing to the steps.
 int ReadCsvTable(const char* path, int headerLines, int bufferSize, CsvFieldStep field,
                  CsvCommentStep comment, void* context);
 

@@ -29,6 +29,7 @@ int FileOpen(const char*) {
   return 1;
 }
 int FileReadByte(int) { return gPosition < gBytes.size() ? gBytes[gPosition++] : 0xFF; }
+int FileReadError(int) { return 0; }
 int FileClose(int) {
   --gOpenFiles;
   return 0;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/file.h"
 #include "platform/file_plain.h"
 #include "platform/internal.h"
+#include "platform/load_report.h"
 
 namespace {
 
@@ -19,10 +21,12 @@ bool gModuleStarted = false;
 struct OpenFile {
   StreamHandle stream = 0;
   const StreamFunctions* functions = nullptr;  // the set that opened it
+  std::string path;                            // named if a read fails
   unsigned char buffer[4096];
   size_t length = 0;
   size_t position = 0;
   bool ended = false;
+  bool failed = false;  // ended by a failed read
 };
 
 std::vector<std::unique_ptr<OpenFile>> gFiles;  // slot i is handle i + 1
@@ -74,10 +78,14 @@ void FileEndStreamModule() {
 int FileOpen(const char* path) {
   if (!path) return 0;
   StreamHandle stream = gStreams->streamOpen(path, 0, 0, 0);
-  if (stream == 0) return 0;
+  if (stream == 0) {
+    ReportLoadFailure(path, LoadFailure::kNotOpened);
+    return 0;
+  }
   auto file = std::make_unique<OpenFile>();
   file->stream = stream;
   file->functions = gStreams;
+  file->path = path;
   for (size_t i = 0; i < gFiles.size(); ++i) {
     if (!gFiles[i]) {
       gFiles[i] = std::move(file);
@@ -96,12 +104,22 @@ int FileReadByte(int file) {
     int64_t got = f->functions->streamRead(f->buffer, 1, sizeof f->buffer, f->stream);
     if (got <= 0) {
       f->ended = true;
+      // A stream that gives nothing short of its end could not be read.
+      if (got < 0 || f->functions->streamEof(f->stream) == 0) {
+        f->failed = true;
+        ReportLoadFailure(f->path.c_str(), LoadFailure::kUnreadable);
+      }
       return 0xFF;
     }
     f->length = size_t(got);
     f->position = 0;
   }
   return f->buffer[f->position++];
+}
+
+int FileReadError(int file) {
+  OpenFile* f = Lookup(file);
+  return f && f->failed ? 1 : 0;
 }
 
 int FileClose(int file) {

@@ -10,9 +10,14 @@
 #include "platform/sys.h"
 
 // Asset files for the game: a handle from 1, 0 when the file cannot be opened.
+// A file that is there but cannot be opened or read is named once on standard
+// error, as other assets are; a missing one stays silent.
 int FileOpen(const char* path);
-// The next byte 0..255; 0xFF at the end of the file.
+// The next byte 0..255; 0xFF at the end of the file, or once a read failed.
 int FileReadByte(int file);
+// 1 when the file's reading stopped at a failed read rather than at its end,
+// else 0.
+int FileReadError(int file);
 int FileClose(int file);
 
 // What a search reports of one entry.
@@ -49,8 +54,9 @@ struct StreamFunctions {
   int (*streamClose)(StreamHandle stream);
   int64_t (*streamTell)(StreamHandle stream);
   int (*streamSeek)(StreamHandle stream, int64_t offset, int origin);
+  // Elements read; a failed read gives -1, or 0 while streamEof says 0.
   int64_t (*streamRead)(void* buffer, size_t elementSize, size_t count, StreamHandle stream);
-  int (*streamEof)(StreamHandle stream);
+  int (*streamEof)(StreamHandle stream);  // -1 once a read has met the end, else 0
   int (*streamIdleCheck)(StreamHandle stream);
   int (*streamSetDir)(const char* path);
   int (*streamGetDir)(char* buffer);  // 256 bytes

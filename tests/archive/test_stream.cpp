@@ -98,6 +98,19 @@ TEST_F(CompressedStreamTest, ClampsSeeks) { ClampsSeeks(); }
 TEST_F(StreamTest, TwoStreamsOnOneEntryAreIndependent) { TwoStreamsOnOneEntryAreIndependent(); }
 TEST_F(CompressedStreamTest, TwoStreamsOnOneEntryAreIndependent) { TwoStreamsOnOneEntryAreIndependent(); }
 
+// An entry whose bytes the archive file no longer holds (it was cut short
+// after the entry was opened) fails to read; it has not met its end.
+TEST_F(StreamTest, AnEntryCutShortFailsToReadRatherThanEnding) {
+  StreamHandle h = ArchiveStreamOpen("img/big.txt", 0, 0, 0);
+  ASSERT_NE(h, 0u);
+  std::filesystem::resize_file("img.mgd", 0);
+  char buffer[100];
+  EXPECT_EQ(ArchiveStreamRead(buffer, 1, sizeof buffer, h), -1);
+  EXPECT_EQ(ArchiveStreamRead(buffer, 4, 25, h), -1);
+  EXPECT_EQ(ArchiveStreamEof(h), 0);
+  EXPECT_EQ(ArchiveStreamClose(h), 0);
+}
+
 TEST_F(StreamTest, RefusesHandlesThatAreNotOpen) {
   StreamHandle h = ArchiveStreamOpen("img/ten.bin", 0, 0, 0);
   ASSERT_NE(h, 0u);

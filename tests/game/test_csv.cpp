@@ -133,4 +133,73 @@ TEST_F(CsvTables, HitAndGuardPointsAreBoundedSoThatDifficultyProductsFit) {
   EXPECT_EQ(a[0][1].guardPoints, 99999999);
 }
 
+// A stream set that serves the first 64 bytes of every file and then fails
+// to read: what came before the failure must not reach the tables.
+constexpr int64_t kServedBeforeTheFailure = 64;
+StreamFunctions gPlainSet;
+StreamFunctions gFailingSet;
+int64_t gServed;
+
+StreamHandle FailingOpen(const char* path, int cacheFlag, int ignored, int asyncFlag) {
+  gServed = 0;
+  return gPlainSet.streamOpen(path, cacheFlag, ignored, asyncFlag);
+}
+int64_t FailingRead(void* buffer, size_t elementSize, size_t count, StreamHandle stream) {
+  if (gServed >= kServedBeforeTheFailure) return -1;
+  size_t left = size_t(kServedBeforeTheFailure - gServed);
+  int64_t got = gPlainSet.streamRead(buffer, elementSize, count < left ? count : left, stream);
+  if (got > 0) gServed += got;
+  return got;
+}
+
+bool AllZero(const void* table, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(table);
+  for (size_t i = 0; i < size; ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
+}
+
+class CsvReadFailure : public CsvTables {
+ protected:
+  void SetUp() override {
+    CsvTables::SetUp();
+    gPlainSet = FileStreams();
+    gFailingSet = gPlainSet;
+    gFailingSet.streamOpen = FailingOpen;
+    gFailingSet.streamRead = FailingRead;
+    static const StreamModule module{[] { return 0; }, [] { return 0; }, &gFailingSet};
+    SysUseStreamModule(&module);
+    ASSERT_EQ(SysInit(), 0);
+  }
+  void TearDown() override {
+    SysShutdown();
+    SysUseStreamModule(nullptr);
+  }
+};
+
+TEST_F(CsvReadFailure, ATableWhoseReadFailsMidwayIsUsedAsAMissingOne) {
+  std::string ring, ending = "h\n", anime = "h\nh\n";
+  for (int row = 0; row < 6; ++row) ring += "1,2,3,4,5,6,7,8\n";
+  for (int line = 0; line < 8; ++line) ending += "0,0,Line,x\n";
+  for (int frame = 0; frame < 3; ++frame) anime += "1,6,1,2,3,4,0,0,9,0,0,0,1,7,3,0,0,0\n";
+  dir_.Write("img/Ring/ring.csv", ring);
+  dir_.Write("img/ed/EndingText.csv", ending);
+  dir_.Write("img/enemy/Enemy05Anime.csv", anime);
+  ScopedChdir in(dir_.path());
+  testing::internal::CaptureStderr();
+  ReadRingCsv();
+  ReadEndingTextCsv();
+  ReadAnimeCsv(CAT_ENEMY, 5, "img/enemy/Enemy05Anime.csv");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "lanterns: img/Ring/ring.csv not loaded: unreadable\n"
+            "lanterns: img/ed/EndingText.csv not loaded: unreadable\n"
+            "lanterns: img/enemy/Enemy05Anime.csv not loaded: unreadable\n");
+  EXPECT_TRUE(AllZero(gRingTable, sizeof gRingTable));
+  EXPECT_TRUE(AllZero(gEndingText, sizeof gEndingText));
+  EXPECT_TRUE(AllZero(gAnimFrames[CAT_ENEMY][5], sizeof gAnimFrames[CAT_ENEMY][5]));
+  // The missing tables' lines on screen.
+  EXPECT_EQ(std::string(GfxDebugText()), std::string("Ring read error\n") + "インストールエラー 206\n");
+}
+
 }  // namespace

@@ -92,6 +92,45 @@ TEST_F(TempDir, OnlyRegularFilesOpen) {
   close(writer);
 }
 
+// A table that is there but cannot be opened or read is named once on
+// standard error, however often it is opened; a missing one is not. Reading
+// our own memory from address 0 fails, as a damaged disk would.
+TEST_F(TempDir, FilesThereButUnreadableAreNamedOnce) {
+  fs::create_directory(dir_ + "/folder.csv");
+  ASSERT_EQ(mkfifo((dir_ + "/fifo.csv").c_str(), 0600), 0);
+  fs::create_symlink("/proc/self/mem", dir_ + "/failing.csv");
+  struct Case {
+    std::string path;
+    bool opens;
+    std::string bytes;  // what reads before the 0xFF
+    int readError;
+    bool named;
+  } cases[] = {
+      {dir_ + "/missing.csv", false, "", 0, false},
+      {Write("whole.csv", "1,2\n"), true, "1,2\n", 0, false},
+      {dir_ + "/folder.csv", false, "", 0, true},
+      {dir_ + "/fifo.csv", false, "", 0, true},
+      {dir_ + "/failing.csv", true, "", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    testing::internal::CaptureStderr();
+    for (int load = 0; load < 2; ++load) {
+      int f = FileOpen(c.path.c_str());
+      ASSERT_EQ(f != 0, c.opens);
+      if (f == 0) continue;
+      std::string bytes;
+      for (int b = FileReadByte(f); b != 0xFF; b = FileReadByte(f)) bytes += char(b);
+      EXPECT_EQ(bytes, c.bytes);
+      EXPECT_EQ(FileReadError(f), c.readError);
+      EXPECT_EQ(FileClose(f), 0);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              c.named ? "lanterns: " + c.path + " not loaded: unreadable\n" : "");
+  }
+  EXPECT_EQ(FileReadError(0), 0);
+}
+
 TEST_F(TempDir, RawFileSeekTellEofAndBackslashes) {
   Write("sub/data.bin", "0123456789");
   RawFile f = FileRawOpen((dir_ + "\\sub\\data.bin").c_str(), 0, 1, 0);
@@ -186,6 +225,60 @@ TEST(StreamModule, InstalledBySysInitAndRemovedAtShutdown) {
   SysUseStreamModule(nullptr);
   EXPECT_EQ(gModuleEnds, 1);
   EXPECT_NE(FileStreams().streamOpen, &FakeOpen);
+}
+
+// A read that fails after some bytes ends them like the end of the file, and
+// FileReadError tells the two apart: a stream's -1, or 0 short of its end.
+int64_t gSecondRead = 0;
+int gEofAfter = -1;
+int64_t TwoReads(void* buffer, size_t, size_t count, StreamHandle h) {
+  if (gOpened == h) return gSecondRead;
+  gOpened = h;
+  size_t n = count < 2 ? count : 2;
+  memcpy(buffer, "ab", n);
+  return int64_t(n);
+}
+int EofAfter(StreamHandle) { return gEofAfter; }
+
+TEST(StreamModule, AFailedReadEndsTheBytesAndIsTold) {
+  static StreamFunctions sFake;
+  sFake = FileStreams();
+  sFake.streamOpen = FakeOpen;
+  sFake.streamRead = TwoReads;
+  sFake.streamEof = EofAfter;
+  sFake.streamClose = FakeClose;
+  static const StreamModule module = {[] { return 0; }, [] { return 0; }, &sFake};
+  SysUseStreamModule(&module);
+  ASSERT_EQ(SysInit(), 0);
+  struct Case {
+    const char* path;
+    int64_t secondRead;
+    int eof;
+    int readError;
+  } cases[] = {
+      {"img/end.csv", 0, -1, 0},
+      {"img/failed.csv", -1, 0, 1},
+      {"img/short.csv", 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    gOpened = 0;
+    gSecondRead = c.secondRead;
+    gEofAfter = c.eof;
+    testing::internal::CaptureStderr();
+    int f = FileOpen(c.path);
+    ASSERT_GE(f, 1);
+    EXPECT_EQ(FileReadByte(f), 'a');
+    EXPECT_EQ(FileReadByte(f), 'b');
+    EXPECT_EQ(FileReadByte(f), 0xFF);
+    EXPECT_EQ(FileReadByte(f), 0xFF);
+    EXPECT_EQ(FileReadError(f), c.readError);
+    FileClose(f);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              c.readError ? std::string("lanterns: ") + c.path + " not loaded: unreadable\n" : "");
+  }
+  SysShutdown();
+  SysUseStreamModule(nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Files that fail to load, on a copy of the demo content: a file the game
 // cannot go on without ends the run with 1 and names it; a file that is
-// there but cannot be decoded is named once and the run goes on; a damaged
-// content archive ends the start with 2 before anything else.
+// there but cannot be read or decoded is named once and the run goes on; a
+// damaged content archive ends the start with 2 before anything else.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -26,9 +27,11 @@ class ContentCopy {
   fs::path Img() const { return Work() / "img"; }
   fs::path Out(const std::string& name) const { return dir_.path() / name; }
 
-  void Remove(const std::string& file) {
+  // Returns where the file was, for a test to put something else there.
+  fs::path Remove(const std::string& file) {
     Unlink(file);
     fs::remove(Img() / file);
+    return Img() / file;
   }
   void Replace(const std::string& file, const std::string& bytes) {
     Unlink(file);
@@ -119,6 +122,48 @@ TEST(FailedFiles, ImagesThatDoNotDecodeAreNamedOnceAndTheRunGoesOn) {
   std::string json = core_test::ReadBytes(content.Out("d.json"));
   EXPECT_EQ(Field(json, "resourcesLoaded"), 1) << json;
   EXPECT_EQ(Field(json, "scene"), 0) << json;
+}
+
+// Block 0's colliders there but unreadable: named once, and the street is
+// played as with no collider table at all, the heroine falling through it.
+TEST(FailedFiles, ATableThatCannotBeReadIsNamedOnceAndUsedAsAMissingOne) {
+  const std::string table = "script_block/Block00Col.csv";
+  std::string input;
+  for (int f = kSkipMovie; f <= kSkipMovie + 25; f += 5) input += std::to_string(f) + " key Z\n";
+  const int home = kSkipMovie + 27;
+  for (int f = home + 60; f <= home + 68; f += 2) input += std::to_string(f) + " key Z\n";
+  const int last = home + 130;
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& at);  // null: the table is missing
+  } cases[] = {
+      {"missing", nullptr},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+      {"a read that fails", [](const fs::path& at) { fs::create_symlink("/proc/self/mem", at); }},
+  };
+  std::string missing;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContentCopy content;
+    fs::path at = content.Remove(table);
+    if (c.make) c.make(at);
+    ContentCopy::Result run =
+        content.Run("--frames " + std::to_string(last) + " --dump-state " + std::to_string(last) + ":'" +
+                        content.Out("d.json").string() + "'",
+                    input);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.errors, c.make ? "lanterns: img/" + table + " not loaded: unreadable\n" : "");
+    EXPECT_LT(run.seconds, 120.0);
+    std::string json = core_test::ReadBytes(content.Out("d.json"));
+    EXPECT_EQ(Field(json, "stage.block"), 0) << json;
+    if (!c.make) {
+      missing = json;
+      EXPECT_EQ(Field(json, "player.airborne"), 1) << json;
+    } else {
+      EXPECT_EQ(json, missing);
+    }
+  }
 }
 
 TEST(FailedFiles, ADamagedContentArchiveEndsTheStartWithTwo) {
