@@ -37,7 +37,6 @@ int32_t FindDoorUnderPlayer() {
 
 namespace {
 
-bool Pressed(int32_t action) { return gActionHeld[action] == 1; }
 bool Held(int32_t action) { return gActionHeld[action] != 0; }
 
 // The four combo states, by combo skill 1..4.
