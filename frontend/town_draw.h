@@ -8,8 +8,6 @@
 
 namespace town {
 
-constexpr double kPi = 3.14159265358979323846;
-
 inline unsigned int BalloonColor() { return GfxMakeColor(255, 241, 229); }
 
 inline int32_t TextWidth(const char* text, int32_t font) {
