@@ -133,12 +133,7 @@ void RestartFromSave() {
   for (const SaveBlockSetting& s : kSaveBlockSettings) {
     if (s.block != gBlock) continue;
     gRegion = s.region;
-    if (gBgmEnabled == 1) {
-      for (int32_t handle : gBgmHandles) SndStop(handle);
-      SndPlay(gBgmHandles[s.bgm], PLAY_LOOP, 1);
-    }
-    gBgmBannerIndex = s.bgm;
-    gBgmBannerFrame = 0;
+    StartBgm(s.bgm);
   }
   gShowAreaBanner = 1;
   LoadBlock(slot.saveEntrySide);
