@@ -118,7 +118,7 @@ void GameOverMenu() {
 
 void RestartFromSave() {
   SaveSlot& slot = CurrentSlot();
-  gBlock = slot.saveBlock >= 0 && slot.saveBlock < 32 ? slot.saveBlock : 0;
+  gBlock = slot.saveBlock >= 0 && slot.saveBlock < BLOCK_COUNT ? slot.saveBlock : 0;
   gBossPhase = 0;
   gSwordRelease = 0;
   gFinalBattleStage = 0;
