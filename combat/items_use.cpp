@@ -45,9 +45,7 @@ void ApplyWarp() {
   StartBgm(1);
   // The sequence runs on in its pose until the block load ends it.
   gBuffActive[ITEM_WARP] = 1;
-  gTransitionKind = TRANSITION_BLOCK;
-  gTargetBlock = 0;
-  gEntrySide = 0;
+  RequestTransition(TRANSITION_BLOCK, 0, ENTRY_LEFT);
 }
 
 void ApplyCure() {

@@ -56,7 +56,7 @@ void UpdateDoors() {
   int32_t d = FindDoorUnderPlayer();
   gTownScene = d;
   if (d != 1 && d != 4) return;
-  gTransitionKind = TRANSITION_TOWN;
+  RequestTransition(TRANSITION_TOWN);
   StartFadeOut(static_cast<int32_t>(gColorBlack));
   // The shop door sounds different once its keeper has been met.
   PlaySe(d == 1 && CurrentSlot().eventFlags[6] != 0 ? 19 : 18);
