@@ -71,7 +71,7 @@ extern int32_t gHitDamage;
 extern int32_t gGameOver;
 extern int32_t gHitboxHit;
 
-// 2.103
+// The heroine's boxes against enemies and bosses, and the hits she takes.
 void UpdateFxPlayerHitbox(int32_t slot);
 void DamageEnemy(int32_t damage, int32_t id, int32_t slot, int32_t guarded);
 void ResolveHitsOnPlayer();
@@ -80,7 +80,7 @@ void DamagePlayer(int32_t a, int32_t frames, int32_t nonLethal);
 // formula, falling back to a random hundredth of the life when below 0.
 int32_t ComputeBlowDamage(int32_t power);
 
-// 2.104
+// A beaten enemy: its placement marked, its debris and drops, its slot freed.
 void DefeatEnemy(int32_t slot, int32_t drops);
 // The number of trace units a beaten enemy of this type pays.
 int32_t ComputeTraceAmount(int32_t type);

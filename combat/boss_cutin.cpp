@@ -233,12 +233,7 @@ void RunBossIntroCutIn() {
 
   gIntroCutInFrame = n + 1;
   if (gIntroCutInFrame == INTRO_FRAMES) {
-    if (gBgmEnabled == 1) {
-      for (int32_t handle : gBgmHandles) SndStop(handle);
-      SndPlay(gBgmHandles[4], PLAY_LOOP, 1);
-    }
-    gBgmBannerIndex = 4;
-    gBgmBannerFrame = 0;
+    StartBgm(4);
   }
   gIntroHpFactor = BossHpFactor(CurrentSlot().difficulty);
 

@@ -45,8 +45,8 @@ void ClampRageGauge() {
   if (gRageGauge > RAGE_GAUGE_MAX) gRageGauge = RAGE_GAUGE_MAX;
 }
 
-// Steps 6 to 8 of a hit: the special-hit mark, the impact flash and the
-// damage number.
+// What a hit shows on the boss: the special-hit mark, the impact flash and
+// the damage number.
 void ShowBossHit(int32_t slot, int32_t attackId, int32_t d) {
   const GameObject& b = gObjects[slot];
   if (attackId == ATK_THRUST || attackId == ATK_DASH_SLASH || attackId == ATK_SPIN_JUMP ||

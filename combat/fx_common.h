@@ -27,5 +27,3 @@ inline void ScaleEffectVelocity(int32_t slot, float f) {
 
 // An owner slot that can be read: inside the pool.
 inline bool IsPoolSlot(int32_t slot) { return slot >= 0 && slot < OBJECT_CAPACITY; }
-
-constexpr double kPi = 3.141592653589793;

@@ -69,8 +69,8 @@ void UpdateFxEnemyHitbox(int32_t slot) {
   if (row) {
     PlaceEnemyBox(slot, *row);
   } else {
-    // An id without a box: the original prints an empty line; lifetime 0
-    // removes the box below.
+    // An id without a box prints an empty debug line; lifetime 0 removes
+    // the box below.
     GfxDebugPrintf("%s", "");
   }
   const GameObject& w = gObjects[owner];

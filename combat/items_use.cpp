@@ -42,17 +42,10 @@ void ApplyHeal(int32_t f) {
 void ApplyWarp() {
   SetFreeze(0);
   StartFadeOut();
-  if (gBgmEnabled == 1) {
-    PlayBgm(1);
-  } else {
-    gBgmBannerIndex = 1;
-    gBgmBannerFrame = 0;
-  }
+  StartBgm(1);
   // The sequence runs on in its pose until the block load ends it.
   gBuffActive[ITEM_WARP] = 1;
-  gTransitionKind = TRANSITION_BLOCK;
-  gTargetBlock = 0;
-  gEntrySide = 0;
+  RequestTransition(TRANSITION_BLOCK, 0, ENTRY_LEFT);
 }
 
 void ApplyCure() {

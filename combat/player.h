@@ -68,10 +68,10 @@ extern int32_t gHealRemaining;
 // none, 0 off the street or in the air.
 extern int32_t gTownDoor;
 
-// 2.101: one frame of the action state of slot 0.
+// One frame of the heroine's action state (slot 0).
 void UpdatePlayerState();
 
-// 2.102: the controller frame and its parts.
+// The heroine's controller frame and its parts.
 void UpdatePlayer();
 void UpdatePlayerControl();
 void EndNpcTalk();

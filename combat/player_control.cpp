@@ -37,7 +37,6 @@ int32_t FindDoorUnderPlayer() {
 
 namespace {
 
-bool Pressed(int32_t action) { return gActionHeld[action] == 1; }
 bool Held(int32_t action) { return gActionHeld[action] != 0; }
 
 // The four combo states, by combo skill 1..4.
@@ -57,7 +56,7 @@ void UpdateDoors() {
   int32_t d = FindDoorUnderPlayer();
   gTownScene = d;
   if (d != 1 && d != 4) return;
-  gTransitionKind = TRANSITION_TOWN;
+  RequestTransition(TRANSITION_TOWN);
   StartFadeOut(static_cast<int32_t>(gColorBlack));
   // The shop door sounds different once its keeper has been met.
   PlaySe(d == 1 && CurrentSlot().eventFlags[6] != 0 ? 19 : 18);

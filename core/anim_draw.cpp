@@ -13,10 +13,6 @@ int32_t gDigits[9];
 
 namespace {
 
-// The single-precision pi, as the angle arithmetic has always used it.
-constexpr double kPi = 3.1415927410125732;
-constexpr double kTwoPi = 6.2831854820251465;
-
 // The release and rage pulse: one sine period every 90 stage frames.
 float PulseSine() {
   int32_t f = gStageFrame % 90;
@@ -57,7 +53,7 @@ void DrawFrame(const GameObject& o, float sx, float sy, const AnimFrame& r) {
     mirrored = 1;
   } else {
     x = static_cast<int>(z * (sx + (1 - 2 * o.facing) * r.offsetX) - (z - 1.0f) * gZoomCenterX);
-    rotation = kTwoPi - o.angle;
+    rotation = 2 * kFloatPi - o.angle;
     mirrored = o.facing;
   }
   GfxDrawImageRotated(x, y, z * o.scale, rotation, r.image, 1, mirrored);
@@ -176,13 +172,13 @@ int32_t GetDigit(int32_t n, int32_t i) {
 
 int32_t RadiansToDegrees(double r) {
   while (r < 0.0) r += 6283.1854820251465;
-  return static_cast<int32_t>(r / kPi * 180.0) % 360;
+  return static_cast<int32_t>(r / kFloatPi * 180.0) % 360;
 }
 
 double DegreesToDrawAngle(int32_t d) {
   if (d >= 0) d %= 360;
-  double a = kPi - d * kPi / 180.0;
+  double a = kFloatPi - d * kFloatPi / 180.0;
   while (a < 0.0) a += 628.3185482025146;
-  while (a >= kTwoPi) a -= kTwoPi;
+  while (a >= 2 * kFloatPi) a -= 2 * kFloatPi;
   return a;
 }

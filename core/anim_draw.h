@@ -13,6 +13,11 @@ struct AfterimagePose {
   double angle;
 };
 
+// Pi, and pi rounded to a float and widened back: the degree conversions,
+// the mirrored drawing angle and the HUD's turned arrows use the second.
+constexpr double kPi = 3.141592653589793;
+constexpr double kFloatPi = 3.1415927410125732;
+
 extern float gZoom;
 extern float gZoomCenterX;
 extern float gZoomCenterY;

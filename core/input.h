@@ -38,6 +38,9 @@ extern int32_t gPadIndex;
 extern int32_t gActionHeld[ACT_COUNT];
 extern int32_t gCommandLock[32];
 
+// A button acts on the frame its counter reads exactly 1.
+inline bool Pressed(int32_t action) { return gActionHeld[action] == 1; }
+
 void PollKeyboard();
 void PollInput();
 // The same steps over a given keyboard state and pad reader.

@@ -283,7 +283,7 @@ const WordBound kBlockBounds[] = {
 void CheckSaveSlot(SaveSlot& slot) {
   Limit(slot.difficulty, DIFF_EASY, DIFF_LUNATIC, DIFF_EASY);
   Limit(slot.equippedSyega, 0, 8, 0);
-  Limit(slot.saveBlock, 0, 31, 0);
+  Limit(slot.saveBlock, 0, BLOCK_COUNT - 1, 0);
   Limit(slot.saveEntrySide, 0, 1, 1);
   // Syega levels index the ring table's 128 levels; -1 is "not owned".
   for (int32_t& level : slot.syegaLevel) Limit(level, -1, RING_LEVELS - 1, -1);

@@ -32,6 +32,15 @@ void PlayBgm(int32_t i) {
   gBgmBannerFrame = 0;
 }
 
+void StartBgm(int32_t i) {
+  if (gBgmEnabled == 1) {
+    for (int32_t handle : gBgmHandles) SndStop(handle);
+    if (i >= 0 && i < 32) SndPlay(gBgmHandles[i], PLAY_LOOP, 1);
+  }
+  gBgmBannerIndex = i;
+  gBgmBannerFrame = 0;
+}
+
 void DrawBgmBanner() {
   int32_t n = gBgmBannerFrame;
   if (n == 0) {

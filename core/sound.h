@@ -12,4 +12,7 @@ extern char gBgmTitles[10][256];
 
 void PlaySe(int32_t n);
 void PlayBgm(int32_t i);
+// Stops every track and loops track i from its start when music is on; the
+// banner names the track either way.
+void StartBgm(int32_t i);
 void DrawBgmBanner();

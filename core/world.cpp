@@ -9,6 +9,15 @@ int32_t gTransitionKind;
 int32_t gTargetBlock;
 int32_t gTargetRegion;
 
+void RequestTransition(int32_t kind, int32_t block, int32_t side, int32_t region) {
+  gTransitionKind = kind;
+  if (kind == TRANSITION_BLOCK) {
+    gTargetBlock = block;
+    gEntrySide = side;
+  }
+  if (region >= 0) gTargetRegion = region;
+}
+
 int32_t gStageFrame;
 
 int32_t gPauseOpen;

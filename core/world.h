@@ -25,6 +25,10 @@ enum {
 extern int32_t gTransitionKind;
 extern int32_t gTargetBlock;
 extern int32_t gTargetRegion;
+// Asks for a transition of `kind`. Only a block transition names the block
+// and the side to enter it by; a region of 0 or more becomes the target
+// region, a negative one keeps it.
+void RequestTransition(int32_t kind, int32_t block = 0, int32_t side = ENTRY_LEFT, int32_t region = -1);
 
 extern int32_t gStageFrame;
 

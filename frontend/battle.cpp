@@ -61,8 +61,6 @@ const CommandPlace kCommands[4] = {
     {"スペル", 140, 587, 115, 604},
 };
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The gauge of a party member lives in its floorType field.
 float& Gauge(int32_t k) { return gObjects[k].floorType; }
 

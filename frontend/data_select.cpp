@@ -229,7 +229,7 @@ void UpdateDifficultySelect() {
     s.entered = 0;
     gScene = SCENE_TOWN;
     gTownScene = TOWN_HOME_EVENT;
-    gTransitionKind = TRANSITION_TOWN;
+    RequestTransition(TRANSITION_TOWN);
     ResetSaveSlot(gCurrentSlot);
     CurrentSlot().inUse = 1;
     CurrentSlot().difficulty = s.cursor;

@@ -1,11 +1,9 @@
-// Helpers every title menu screen shares: buttons that act on the frame
-// they go down, the cursor rules, leaving a screen, and the common drawing.
+// Helpers every title menu screen shares: marking a handled button, the
+// cursor rules, leaving a screen, and the common drawing.
 #pragma once
 
 #include "frontend/title.h"
 
-// A button acts on the frame its counter reads exactly 1.
-inline bool Pressed(int32_t action) { return gActionHeld[action] == 1; }
 // A handled decide or cancel is marked so that nothing else acts on it.
 inline void Consume(int32_t action) {
   if (gActionHeld[action] == 1) gActionHeld[action] = 2;

@@ -82,16 +82,6 @@ void EndOpeningMovie() {
   gMovieFadeFrame = 0;
 }
 
-// BGM 3 from its start, with its banner.
-void RestartTitleMusic() {
-  if (gBgmEnabled == 1) {
-    for (int32_t handle : gBgmHandles) SndStop(handle);
-    SndPlay(gBgmHandles[3], PLAY_LOOP, 1);
-  }
-  gBgmBannerIndex = 3;
-  gBgmBannerFrame = 0;
-}
-
 }  // namespace
 
 void UpdateTitleScene() {
@@ -195,11 +185,11 @@ void UpdatePressButtonScreen() {
   GfxDrawRect(0, 470, n < 10 ? 128 * n : 1280, 660, gColorBlack, 1);
   GfxDrawImage(700, 475, gTitleImages[1], 1);
   if (gTitleBgmStarted == 0) {
-    RestartTitleMusic();
+    StartBgm(3);
     gTitleBgmStarted = 1;
   }
   // Whatever stopped the title music (the ending, say), it comes back.
-  if (SndIsPlaying(gBgmHandles[3]) == 0) RestartTitleMusic();
+  if (SndIsPlaying(gBgmHandles[3]) == 0) StartBgm(3);
   if (n >= 10) GfxDrawText(15, 675, "何かボタンを押してください", gColorBlack, gFonts[3]);
   if (gPressButtonFrame < INT32_MAX) gPressButtonFrame += 1;
 }

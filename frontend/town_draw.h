@@ -8,11 +8,6 @@
 
 namespace town {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// A button acts on the frame its counter reads exactly 1.
-inline bool Pressed(int32_t action) { return gActionHeld[action] == 1; }
-
 inline unsigned int BalloonColor() { return GfxMakeColor(255, 241, 229); }
 
 inline int32_t TextWidth(const char* text, int32_t font) {

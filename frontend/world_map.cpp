@@ -68,7 +68,7 @@ const MapPoint* FindPoint(int32_t area) {
 }
 
 // The cursor's area as an index of the point table.
-int32_t CursorArea() { return gBlock >= 0 && gBlock < 32 ? gBlock : 0; }
+int32_t CursorArea() { return gBlock >= 0 && gBlock < BLOCK_COUNT ? gBlock : 0; }
 
 void RefillMapPoints() {
   for (const MapPoint& p : kMapPoints) {

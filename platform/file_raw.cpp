@@ -1,6 +1,6 @@
 // The operating system's files beneath the stream functions, on POSIX.
-// Searches match names the way the original platform's searches did:
-// '*' and '?' wildcards, ASCII case ignored.
+// Searches match names with '*' and '?' wildcards, ASCII case ignored, as
+// the archive's lookups do, so plain folders and archives find the same.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>

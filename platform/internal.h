@@ -28,8 +28,6 @@ StreamFileRead ReadStreamFile(const char* path, std::vector<uint8_t>& bytes, siz
 // headless surface) and the renderer. 0, or -1.
 int VidStart();
 void VidStop();
-// The window's SDL id, 0 when headless.
-uint32_t VidWindowId();
 // The last finished frame as 1280 x 720 pixels 0xAARRGGBB (alpha 255).
 bool VidReadScreen(std::vector<uint32_t>& pixels);
 // Writes 1280 x 720 pixels as a PNG file. 0, or -1.

@@ -1,4 +1,4 @@
-// The keyboard table: SDL scancodes to the original scan-code numbering,
+// The keyboard table: SDL scancodes to the PC keyboard's set-1 scan codes,
 // with the names the runner's input scripts use. Internal to the platform.
 #pragma once
 

@@ -207,7 +207,6 @@ bool MovieDecoder::DecodeNext() {
 void MovieDecoder::TakePending() {
   Impl& m = *impl_;
   pixels_.swap(m.pending);
-  currentMs_ = m.pendingMs;
   m.hasPending = false;
 }
 

@@ -24,7 +24,6 @@ class MovieDecoder {
   // The current picture, 0xAARRGGBB, opaque, rows of Width().
   const std::vector<uint32_t>& Pixels() const { return pixels_; }
   bool Ended() const { return ended_; }
-  int64_t CurrentTimeMs() const { return currentMs_; }
 
  private:
   struct Impl;
@@ -36,6 +35,5 @@ class MovieDecoder {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> pixels_;
-  int64_t currentMs_ = -1;
   bool ended_ = false;
 };

@@ -47,11 +47,6 @@ bool Mixer::Remove(int sound) {
   return true;  // the decoders are freed here, outside the lock
 }
 
-bool Mixer::Valid(int sound) const {
-  std::lock_guard guard(lock_);
-  return Find(sound) != nullptr;
-}
-
 int64_t Mixer::LoopStartOf(const Sound& s) {
   // A loop point at or past the end loops the whole sound.
   return s.loopStart < s.data->frames ? s.loopStart : 0;

@@ -23,7 +23,6 @@ class Mixer {
   // A handle from 1; handles are never reused, so a stale one stays invalid.
   int Add(std::shared_ptr<const SoundData> data, int voices);
   bool Remove(int sound);
-  bool Valid(int sound) const;
 
   // Starts a play: fromStart takes a free voice (or the oldest one) from the
   // start; otherwise a stopped sound resumes where it stopped and a playing

@@ -211,8 +211,6 @@ void VidStop() {
   GfxDebugClear();
 }
 
-uint32_t VidWindowId() { return gVid.window ? SDL_GetWindowID(gVid.window.get()) : 0; }
-
 bool VidReadScreen(std::vector<uint32_t>& pixels) {
   if (!gVid.started) return false;
   pixels.assign(size_t(kScreenWidth) * kScreenHeight, 0);

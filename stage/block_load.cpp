@@ -82,23 +82,11 @@ void CheckBlockExits() {
 }
 
 void RequestBlockExit(int32_t kind, int32_t block, int32_t side, int32_t region, int32_t music) {
-  gTransitionKind = kind;
-  if (kind == TRANSITION_BLOCK) {
-    gTargetBlock = block;
-    gEntrySide = side;
-  }
-  if (region >= 0) gTargetRegion = region;
+  RequestTransition(kind, block, side, region);
   gExitLock = 1;
   StartFadeOut();
   // Arena exits replace the boss music at once.
-  if (music >= 0 && music < 32 && SndIsPlaying(gBgmHandles[music]) == 0) {
-    if (gBgmEnabled == 1) {
-      PlayBgm(music);
-    } else {
-      gBgmBannerIndex = music;
-      gBgmBannerFrame = 0;
-    }
-  }
+  if (music >= 0 && music < 32 && SndIsPlaying(gBgmHandles[music]) == 0) StartBgm(music);
 }
 
 void ApplyBlockTransition() {

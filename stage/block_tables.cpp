@@ -84,7 +84,7 @@ void EneField(void* context, const char* text) {
       case 2: e.enemyType = v; break;
       case 5: e.group = v; break;
       case 6: e.respawn = v; break;
-      default: break;  // columns 4, 5, 8 and 9 are not used
+      default: break;  // columns 3, 4, 7 and 8 are not used
     }
   }
   NextField(w);

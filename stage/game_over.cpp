@@ -118,7 +118,7 @@ void GameOverMenu() {
 
 void RestartFromSave() {
   SaveSlot& slot = CurrentSlot();
-  gBlock = slot.saveBlock >= 0 && slot.saveBlock < 32 ? slot.saveBlock : 0;
+  gBlock = slot.saveBlock >= 0 && slot.saveBlock < BLOCK_COUNT ? slot.saveBlock : 0;
   gBossPhase = 0;
   gSwordRelease = 0;
   gFinalBattleStage = 0;
@@ -133,12 +133,7 @@ void RestartFromSave() {
   for (const SaveBlockSetting& s : kSaveBlockSettings) {
     if (s.block != gBlock) continue;
     gRegion = s.region;
-    if (gBgmEnabled == 1) {
-      for (int32_t handle : gBgmHandles) SndStop(handle);
-      SndPlay(gBgmHandles[s.bgm], PLAY_LOOP, 1);
-    }
-    gBgmBannerIndex = s.bgm;
-    gBgmBannerFrame = 0;
+    StartBgm(s.bgm);
   }
   gShowAreaBanner = 1;
   LoadBlock(slot.saveEntrySide);

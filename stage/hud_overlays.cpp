@@ -15,8 +15,6 @@ int32_t gSaveNoticeFrame;
 
 namespace {
 
-constexpr double kPi = 3.1415927410125732;
-
 // Boss faces by arena block.
 struct ArenaFace {
   int32_t block;
@@ -202,10 +200,10 @@ void DrawSpeechBalloon(int32_t entry, int32_t font) {
   GfxDrawRect(X - w - 20, Y - 46 - H, X + 20, Y, gColorBlack, 0);
   GfxSetBrightness(0, 0, 0);
   GfxSetBlend(BLEND_ALPHA, 128);
-  GfxDrawImageRotated(sx - 70, sy - 112, 1.0, kPi, gUiImages[2], 1, 0);
+  GfxDrawImageRotated(sx - 70, sy - 112, 1.0, kFloatPi, gUiImages[2], 1, 0);
   GfxSetBrightness(255, 255, 255);
   GfxSetBlend(BLEND_NONE, 0);
-  GfxDrawImageRotated(sx - 80, sy - 122, 1.0, kPi, gUiImages[2], 1, 0);
+  GfxDrawImageRotated(sx - 80, sy - 122, 1.0, kFloatPi, gUiImages[2], 1, 0);
   for (int32_t i = 0; i < n; ++i) {
     GfxDrawText(X - w, Y - 38 + 35 * i - H, lines[i], gColorWhite, font, gColorBlack);
   }

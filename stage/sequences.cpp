@@ -55,7 +55,7 @@ const CutInPictureStep kCutInPictures[] = {{0, 0}, {10, 1}, {12, 2}, {14, 3}, {1
 void RunBossGrabSequence() {
   int32_t t = gGrabSequence;
   const GameObject& p = gObjects[0];
-  gCommandLock[12] = 2;  // no pause menu
+  gCommandLock[LOCK_PAUSE] = 2;
   if (t == 30) {
     SetBossAlpha(0);
     SetFreeze(1);
@@ -82,10 +82,9 @@ void RunBossGrabSequence() {
 void RunBossBarrageSequence() {
   int32_t t = gBarrageSequence;
   const GameObject& p = gObjects[0];
-  // No pause, no walking.
-  gCommandLock[12] = 2;
-  gCommandLock[3] = 2;
-  gCommandLock[4] = 2;
+  gCommandLock[LOCK_PAUSE] = 2;
+  gCommandLock[LOCK_WALK_LEFT] = 2;
+  gCommandLock[LOCK_WALK_RIGHT] = 2;
   if (t == 2) {
     SetBossAlpha(0);
     SetFreeze(1);

@@ -121,12 +121,7 @@ void UpdateFinalBattleWait() {
     gBossSlot = slot;
   }
   SpawnEffect(1, 0, x, 794.0f, FX_SHINE, 0, 0, -1, 1, 0);
-  if (gBgmEnabled == 1) {
-    for (int32_t handle : gBgmHandles) SndStop(handle);
-    SndPlay(gBgmHandles[8], PLAY_LOOP, 1);
-  }
-  gBgmBannerIndex = 8;
-  gBgmBannerFrame = 0;
+  StartBgm(8);
   GameObject& player = gObjects[0];
   player.velX = 0.0f;
   player.state = PS_STAND;

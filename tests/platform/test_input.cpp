@@ -11,7 +11,7 @@
 namespace {
 
 // SDL scancodes are the USB keyboard usage numbers.
-TEST(KeyMap, MapsScancodesToTheOriginalCodes) {
+TEST(KeyMap, MapsScancodesToSetOneScanCodes) {
   struct Case {
     int scancode;
     int code;

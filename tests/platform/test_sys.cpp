@@ -10,7 +10,7 @@ namespace {
 
 // MT19937 seeded with 5489 gives 3499211612, 581869302, 3890346734,
 // 3586334585, 545404204; each scaled as floor(r x (max + 1) / 2^32).
-TEST(SysRandom, FollowsMt19937WithTheSpecifiedScaling) {
+TEST(SysRandom, FollowsMt19937ScaledToTheRange) {
   struct Case {
     int max;
     int expected[5];
