@@ -11,7 +11,7 @@
 #include "core/save_text.h"
 
 char gSavePath[260];
-char gWorkPath[260];
+char gWorkPath[SYS_PATH_MAX];
 SaveSlot gSaveSlots[SAVE_SLOT_COUNT];
 int32_t gCurrentSlot;
 ButtonConfig gButtonConfig;
@@ -192,11 +192,13 @@ void ReadTrophies() {
 int32_t WriteTrophies() { return WriteNumberedFile(FILE_TROPHY, gTrophyWon, sizeof gTrophyWon); }
 
 int32_t CreateSaveDataShortcut(const char* linkName) {
-  // A symbolic link in the working folder pointing at the save folder.
-  char target[300];
+  // A symbolic link in the working folder pointing at the save folder; none
+  // when either path is not known whole.
+  if (gWorkPath[0] != '/' || gSavePath[0] != '/') return 0;
+  char target[SYS_PATH_MAX];
   int n = std::snprintf(target, sizeof target, "%s/SaveData", gSavePath);
   if (n < 0 || static_cast<size_t>(n) >= sizeof target) return 0;
-  char link[600];
+  char link[SYS_PATH_MAX];
   n = std::snprintf(link, sizeof link, "%s/%s", gWorkPath, linkName);
   if (n < 0 || static_cast<size_t>(n) >= sizeof link) return 0;
   // A link left by an earlier save folder is replaced; anything else of that

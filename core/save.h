@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/sys.h"
+
 enum { DIFF_EASY = 0, DIFF_NORMAL = 1, DIFF_HARD = 2, DIFF_LUNATIC = 3 };
 
 struct ButtonConfig {
@@ -93,7 +95,7 @@ enum {
 enum { SAVE_SLOT_COUNT = 10 };
 
 extern char gSavePath[260];
-extern char gWorkPath[260];
+extern char gWorkPath[SYS_PATH_MAX];  // empty when it cannot be read
 extern SaveSlot gSaveSlots[SAVE_SLOT_COUNT];
 extern int32_t gCurrentSlot;
 extern ButtonConfig gButtonConfig;

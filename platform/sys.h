@@ -58,6 +58,10 @@ void SysDeleteLock(SysLock* lock);
 void SysEnterLock(SysLock* lock);
 void SysLeaveLock(SysLock* lock);
 
+// The longest path the system takes, its terminating byte included: the
+// size of every buffer that holds a whole path (folders, save files).
+enum { SYS_PATH_MAX = 4096 };
+
 // The process's current folder. 0, or -1.
 int SysGetCurrentDir(char* buffer, size_t size);
 int SysSetCurrentDir(const char* path);
