@@ -10,7 +10,7 @@
 #include "core/save_io.h"
 #include "core/save_text.h"
 
-char gSavePath[260];
+char gSavePath[SYS_PATH_MAX];
 char gWorkPath[SYS_PATH_MAX];
 SaveSlot gSaveSlots[SAVE_SLOT_COUNT];
 int32_t gCurrentSlot;
@@ -41,7 +41,7 @@ void SaveFileName(int file, char* buffer, size_t size) {
 // exists but cannot be read is reported and remembered.
 int ReadNumberedFile(int file, void* record, size_t size) {
   char name[32];
-  char path[600];
+  char path[SYS_PATH_MAX];
   SaveFileName(file, name, sizeof name);
   if (MakeSaveFilePath(path, sizeof path, name) != 0) return SAVE_READ_FAILED;
   int result = ReadSaveFile(path, record, size);
@@ -54,7 +54,7 @@ int ReadNumberedFile(int file, void* record, size_t size) {
 // fails, so that its bytes are never replaced by defaults.
 bool SetUnreadableFileAside(int file, const char* path, const char* name) {
   if (!gSaveFileUnreadable[file]) return true;
-  char kept[640];
+  char kept[SYS_PATH_MAX];
   int result = KeepUnreadableFile(path, kept, sizeof kept);
   if (result < 0) return false;
   if (result == 0) {
@@ -67,7 +67,7 @@ bool SetUnreadableFileAside(int file, const char* path, const char* name) {
 
 int WriteNumberedFile(int file, const void* record, size_t size) {
   char name[32];
-  char path[600];
+  char path[SYS_PATH_MAX];
   SaveFileName(file, name, sizeof name);
   if (MakeSaveFilePath(path, sizeof path, name) == 0 && SetUnreadableFileAside(file, path, name) &&
       WriteSaveFile(path, record, size) == 0) {
@@ -83,13 +83,13 @@ bool ValidSlot(int32_t slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
 
 void InitSavePaths() {
   if (SysGetCurrentDir(gWorkPath, sizeof gWorkPath) != 0) gWorkPath[0] = '\0';
-  // A folder name too long for the path buffer, or none at all, leaves no
+  // A data folder too long for the save names, or none at all, leaves no
   // save path, so that no file is ever written to a truncated path or the
   // filesystem root.
-  int n = std::snprintf(gSavePath, sizeof gSavePath, "%.239s/MOSSGATE_LABS/ORVEL", gLocalAppData);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof gSavePath || std::strlen(gLocalAppData) > 239 ||
-      gLocalAppData[0] == '\0') {
+  if (gLocalAppData[0] == '\0' || std::strlen(gLocalAppData) > SAVE_BASE_MAX) {
     gSavePath[0] = '\0';
+  } else {
+    std::snprintf(gSavePath, sizeof gSavePath, "%s/MOSSGATE_LABS/ORVEL", gLocalAppData);
   }
   // What was learnt about the files of another folder no longer holds.
   for (bool& unreadable : gSaveFileUnreadable) unreadable = false;

@@ -1,5 +1,6 @@
 // Deep folders with the binary: a content folder as deep as the runner takes
-// plays from its archive and gets SaveData.lnk inside it.
+// plays from its archive and gets SaveData.lnk inside it; a data folder with
+// room for the longest save name saves, a longer one ends the start with 2.
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -58,6 +59,47 @@ TEST(DeepPaths, AContentFolderOfAnyDepthPlaysAndGetsItsLinkInside) {
     EXPECT_EQ(SizeOf(SaveDir(dir.path()) / "SaveData09.dat"), 32896u);
   }
   EXPECT_NE(::lstat("/SaveData.lnk", &info), 0);
+}
+
+TEST(DeepPaths, ADataFolderTooLongForTheSaveNamesEndsTheStartWithTwo) {
+  TempDir dir;
+  fs::path content = dir.path() / "content";
+  fs::create_directories(content);
+  fs::create_symlink(fs::path(kContent) / "img.mgd", content / "img.mgd");
+  const std::string home = "HOME='" + dir.path().string() + "'";
+  auto data = [&](size_t length) { return PathOfLength(dir.path() / "data", length); };
+  const std::string local = "/.local/share";
+  const struct {
+    std::string environment;
+    fs::path saves;  // where the saves go; empty when the start is refused
+  } cases[] = {
+      {"XDG_DATA_HOME='" + data(250).string() + "'", data(250)},
+      {"XDG_DATA_HOME='" + data(4034).string() + "'", data(4034)},
+      {"HOME='" + data(4034 - local.size()).string() + "'", data(4034 - local.size()).string() + local},
+      {"XDG_DATA_HOME='" + data(4035).string() + "'", {}},
+      {"XDG_DATA_HOME='" + data(4035).string() + "' " + home, {}},  // no turning to HOME
+      {"XDG_DATA_HOME='" + data(6000).string() + "'", {}},
+      {"HOME='" + data(4035 - local.size()).string() + "'", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment.substr(0, 20) + "... of " + std::to_string(c.environment.size()) + " bytes");
+    fs::remove_all(dir.path() / "data");
+    fs::remove(content / "SaveData.lnk");
+    Result run = RunGame(dir, c.environment, content, "--frames " + std::to_string(kSkipMovie + 30));
+    if (c.saves.empty()) {
+      EXPECT_EQ(run.code, 2);
+      EXPECT_EQ(run.output,
+                "lanterns: the folder for the save data is too long: XDG_DATA_HOME (or HOME followed by "
+                "/.local/share) must be at most 4034 bytes\n");
+      EXPECT_FALSE(fs::exists(dir.path() / "data"));
+      EXPECT_FALSE(fs::is_symlink(content / "SaveData.lnk"));
+      continue;
+    }
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(SizeOf(SaveDir(c.saves) / "ButtonConfig.dat"), 256u);
+    EXPECT_EQ(SizeOf(SaveDir(c.saves) / "SaveData09.dat"), 32896u);
+    EXPECT_EQ(LinkTarget(content / "SaveData.lnk"), SaveDir(c.saves));
+  }
 }
 
 }  // namespace
