@@ -16,9 +16,9 @@ enum {
   MAX_ARCHIVES = 4096,
   MAX_OPEN_FILES = 32768,
   ARCHIVE_EXT_MAX = 64,
-  // Path buffers. POSIX folders run deeper than the original 256 bytes, so
-  // the mapping works on paths of up to this length and fails beyond it.
-  ARCHIVE_PATH_MAX = 1024,
+  // Path buffers hold a path as long as the system takes; a longer one is
+  // not mapped, as the system could not open it either.
+  ARCHIVE_PATH_MAX = SYS_PATH_MAX,
   ARCHIVE_FIND_PATTERN_MAX = 260,
   ARCHIVE_MODE_ON_DEMAND = 0,
 };

@@ -10,8 +10,8 @@
 #include "core/save_io.h"
 #include "core/save_text.h"
 
-char gSavePath[260];
-char gWorkPath[260];
+char gSavePath[SYS_PATH_MAX];
+char gWorkPath[SYS_PATH_MAX];
 SaveSlot gSaveSlots[SAVE_SLOT_COUNT];
 int32_t gCurrentSlot;
 ButtonConfig gButtonConfig;
@@ -52,7 +52,7 @@ int SetReadFailed(int file) {
 // exists but cannot be read is reported and remembered.
 int ReadNumberedFile(int file, void* record, size_t size) {
   char name[32];
-  char path[600];
+  char path[SYS_PATH_MAX];
   SaveFileName(file, name, sizeof name);
   if (MakeSaveFilePath(path, sizeof path, name) != 0) return SAVE_READ_FAILED;
   int result = ReadSaveFile(path, record, size, &gSaveFileFound[file]);
@@ -64,7 +64,7 @@ int ReadNumberedFile(int file, void* record, size_t size) {
 // fails, so that its bytes are never replaced by defaults.
 bool SetUnreadableFileAside(int file, const char* path, const char* name) {
   if (!gSaveFileUnreadable[file]) return true;
-  char kept[640];
+  char kept[SYS_PATH_MAX];
   int result = KeepUnreadableFile(path, gSaveFileFound[file], kept, sizeof kept);
   if (result < 0) return false;
   if (result == 0) {
@@ -77,7 +77,7 @@ bool SetUnreadableFileAside(int file, const char* path, const char* name) {
 
 int WriteNumberedFile(int file, const void* record, size_t size) {
   char name[32];
-  char path[600];
+  char path[SYS_PATH_MAX];
   SaveFileName(file, name, sizeof name);
   if (MakeSaveFilePath(path, sizeof path, name) == 0 && SetUnreadableFileAside(file, path, name) &&
       WriteSaveFile(path, record, size) == 0) {
@@ -93,13 +93,13 @@ bool ValidSlot(int32_t slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
 
 void InitSavePaths() {
   if (SysGetCurrentDir(gWorkPath, sizeof gWorkPath) != 0) gWorkPath[0] = '\0';
-  // A folder name too long for the path buffer, or none at all, leaves no
+  // A data folder too long for the save names, or none at all, leaves no
   // save path, so that no file is ever written to a truncated path or the
   // filesystem root.
-  int n = std::snprintf(gSavePath, sizeof gSavePath, "%.239s/MOSSGATE_LABS/ORVEL", gLocalAppData);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof gSavePath || std::strlen(gLocalAppData) > 239 ||
-      gLocalAppData[0] == '\0') {
+  if (gLocalAppData[0] == '\0' || std::strlen(gLocalAppData) > SAVE_BASE_MAX) {
     gSavePath[0] = '\0';
+  } else {
+    std::snprintf(gSavePath, sizeof gSavePath, "%s/MOSSGATE_LABS/ORVEL", gLocalAppData);
   }
   // What was learnt about the files of another folder no longer holds.
   for (bool& unreadable : gSaveFileUnreadable) unreadable = false;
@@ -212,11 +212,13 @@ void ReadTrophies() {
 int32_t WriteTrophies() { return WriteNumberedFile(FILE_TROPHY, gTrophyWon, sizeof gTrophyWon); }
 
 int32_t CreateSaveDataShortcut(const char* linkName) {
-  // A symbolic link in the working folder pointing at the save folder.
-  char target[300];
+  // A symbolic link in the working folder pointing at the save folder; none
+  // when either path is not known whole.
+  if (gWorkPath[0] != '/' || gSavePath[0] != '/') return 0;
+  char target[SYS_PATH_MAX];
   int n = std::snprintf(target, sizeof target, "%s/SaveData", gSavePath);
   if (n < 0 || static_cast<size_t>(n) >= sizeof target) return 0;
-  char link[600];
+  char link[SYS_PATH_MAX];
   n = std::snprintf(link, sizeof link, "%s/%s", gWorkPath, linkName);
   if (n < 0 || static_cast<size_t>(n) >= sizeof link) return 0;
   // A link left by an earlier save folder is replaced; anything else of that

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/sys.h"
+
 enum { DIFF_EASY = 0, DIFF_NORMAL = 1, DIFF_HARD = 2, DIFF_LUNATIC = 3 };
 
 struct ButtonConfig {
@@ -92,8 +94,15 @@ enum {
 
 enum { SAVE_SLOT_COUNT = 10 };
 
-extern char gSavePath[260];
-extern char gWorkPath[260];
+// The longest data folder the save names leave room for: the longest of them,
+// an unreadable option file moved aside for the 999th time, still fits in a
+// path the system takes.
+enum { SAVE_BASE_MAX = SYS_PATH_MAX - int(sizeof "/MOSSGATE_LABS/ORVEL/SaveData/ButtonConfig.dat.unreadable.999") };
+static_assert(SAVE_BASE_MAX == 4034);
+
+// Both empty when they cannot be held whole.
+extern char gSavePath[SYS_PATH_MAX];
+extern char gWorkPath[SYS_PATH_MAX];
 extern SaveSlot gSaveSlots[SAVE_SLOT_COUNT];
 extern int32_t gCurrentSlot;
 extern ButtonConfig gButtonConfig;

@@ -76,7 +76,7 @@ namespace {
 
 // Syncs the folder holding path, so that a rename in it outlives a crash.
 int SyncFolderOf(const char* path) {
-  char folder[600];
+  char folder[SYS_PATH_MAX];
   int n = std::snprintf(folder, sizeof folder, "%s", path);
   if (n < 0 || static_cast<size_t>(n) >= sizeof folder) return -1;
   char* slash = std::strrchr(folder, '/');
@@ -161,7 +161,7 @@ int StillAtName(const char* path, const SaveFileId& found) {
 }  // namespace
 
 int WriteSaveFile(const char* path, const void* record, size_t size) {
-  char temp[640];
+  char temp[SYS_PATH_MAX];
   int fd = OpenOwnTemporary(path, temp, sizeof temp);
   if (fd < 0) return -1;
   bool ok = WriteWhole(fd, record, size);
@@ -198,7 +198,7 @@ int KeepUnreadableFile(const char* path, const SaveFileId& found, char* kept, si
 int MakeSaveFolders() {
   if (gSavePath[0] == '\0') return -1;
   static const char* const kParts[] = {"/MOSSGATE_LABS", "/ORVEL", "/SaveData"};
-  char path[600];
+  char path[SYS_PATH_MAX];
   int n = std::snprintf(path, sizeof path, "%s", gLocalAppData);
   if (n < 0 || static_cast<size_t>(n) >= sizeof path) return -1;
   size_t length = static_cast<size_t>(n);

@@ -6,7 +6,7 @@ int32_t gQuit;
 int32_t gExitCode;
 int32_t gFrameCount;
 double gWindowScale = 1.0;
-char gLocalAppData[260];
+char gLocalAppData[SYS_PATH_MAX];
 int32_t gBuildVersion;
 int32_t gBgmEnabled;
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/sys.h"
+
 enum {
   SCENE_TITLE = 0,
   SCENE_STAGE = 1,
@@ -20,7 +22,8 @@ extern int32_t gQuit;
 extern int32_t gExitCode;
 extern int32_t gFrameCount;
 extern double gWindowScale;
-extern char gLocalAppData[260];
+// The folder the save folder lies under; SAVE_BASE_MAX bytes at most.
+extern char gLocalAppData[SYS_PATH_MAX];
 extern int32_t gBuildVersion;
 extern int32_t gBgmEnabled;
 

@@ -1,5 +1,6 @@
 // Program start-up and the fixed-order frame loop.
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -80,8 +81,18 @@ int GameMain(int argc, char** argv) {
   if (parsed == -1) parsed = CheckContentArchive("img.mgd", LANTERNS_ARCHIVE_KEY);
   if (parsed == -1) parsed = SysCheckDisplay();
   if (parsed != -1) return parsed;
-  // Without a data folder the save folder would be made at the filesystem root.
-  if (SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData) != 0) {
+  // Without a data folder the save folder would be made at the filesystem
+  // root; in one too long every save would fail.
+  int found = SysGetLocalAppDataPath(gLocalAppData, sizeof gLocalAppData);
+  if (found == 0 && std::strlen(gLocalAppData) > SAVE_BASE_MAX) found = SYS_PATH_TOO_LONG;
+  if (found == SYS_PATH_TOO_LONG) {
+    std::fprintf(stderr,
+                 "lanterns: the folder for the save data is too long: XDG_DATA_HOME (or HOME followed by "
+                 "/.local/share) must be at most %d bytes\n",
+                 SAVE_BASE_MAX);
+    return 2;
+  }
+  if (found != 0) {
     std::fputs("lanterns: no folder for the save data: set XDG_DATA_HOME or HOME to an absolute path\n",
                stderr);
     return 2;

@@ -288,7 +288,7 @@ int SysParseCommandLine(int argc, char** argv) {
   bool headless = PlatformIsHeadless();
   std::string dataDir, updateUrl;
   bool haveUpdateUrl = false;
-  char startDir[4096];
+  char startDir[SYS_PATH_MAX];
   if (SysGetCurrentDir(startDir, sizeof startDir) != 0) return Fail("cannot read the current folder");
   int decodeWorkers = ImageLoaderDefaultWorkers();
   for (int i = 1; i < argc; ++i) {
@@ -391,7 +391,7 @@ int RunnerScriptedPad(int frame, int pad) {
 }
 
 int SysCheckContentFolder() {
-  char dir[4096];
+  char dir[SYS_PATH_MAX];
   if (SysGetCurrentDir(dir, sizeof dir) != 0) return Fail("cannot read the current folder");
   if (HoldsContent(".")) return -1;
   std::string built = BuiltContentFolder();

@@ -24,7 +24,10 @@ int SysSetRunInBackground(int flag);
 enum { SYS_ASK_CLOSED = -2, SYS_ASK_FAILED = -1, SYS_ASK_NO = 0, SYS_ASK_YES = 1 };
 int SysAskYesNo(const char* caption, const char* text, const char* plainCaption, const char* plainText);
 // The user's local application data folder ($XDG_DATA_HOME or
-// ~/.local/share), without a trailing separator. 0, or -1.
+// ~/.local/share), without a trailing separator. 0; SYS_PATH_NONE when
+// neither names an absolute folder; SYS_PATH_TOO_LONG when the chosen one
+// does not fit in size bytes (the other is not tried).
+enum { SYS_PATH_NONE = -1, SYS_PATH_TOO_LONG = -2 };
 int SysGetLocalAppDataPath(char* buffer, size_t size);
 
 // Monotonic milliseconds with a large starting value (virtual when headless).
@@ -57,6 +60,10 @@ SysLock* SysCreateLock();
 void SysDeleteLock(SysLock* lock);
 void SysEnterLock(SysLock* lock);
 void SysLeaveLock(SysLock* lock);
+
+// The longest path the system takes, its terminating byte included: the
+// size of every buffer that holds a whole path (folders, save files).
+enum { SYS_PATH_MAX = 4096 };
 
 // The process's current folder. 0, or -1.
 int SysGetCurrentDir(char* buffer, size_t size);

@@ -126,7 +126,7 @@ int SysSetCurrentDir(const char* path) {
 }
 
 int SysGetLocalAppDataPath(char* buffer, size_t size) {
-  if (!buffer || size == 0) return -1;
+  if (!buffer || size == 0) return SYS_PATH_TOO_LONG;
   std::string path;
   const char* xdg = getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') {  // relative values are to be ignored
@@ -134,11 +134,11 @@ int SysGetLocalAppDataPath(char* buffer, size_t size) {
   } else {
     // A relative home would put the saves inside the content folder.
     const char* home = getenv("HOME");
-    if (!home || home[0] != '/') return -1;
+    if (!home || home[0] != '/') return SYS_PATH_NONE;
     path = std::string(home) + "/.local/share";
   }
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  if (path.size() + 1 > size) return -1;
+  if (path.size() + 1 > size) return SYS_PATH_TOO_LONG;
   memcpy(buffer, path.c_str(), path.size() + 1);
   return 0;
 }

@@ -52,6 +52,15 @@ class ScopedChdir {
   fs::path from_;
 };
 
+// base followed by folders of at most 201 bytes, length bytes in all (the
+// folders are not made).
+inline fs::path PathOfLength(const fs::path& base, size_t length) {
+  std::string path = base.string();
+  while (length - path.size() > 202) path += "/" + std::string(200, 'd');
+  if (length - path.size() >= 2) path += "/" + std::string(length - path.size() - 1, 'd');
+  return path;
+}
+
 inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

@@ -90,10 +90,10 @@ TEST(SysFolders, LocalAppDataFollowsXdg) {
   setenv("HOME", "/home/someone", 1);
   ASSERT_EQ(SysGetLocalAppDataPath(buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "/home/someone/.local/share");
-  EXPECT_EQ(SysGetLocalAppDataPath(buf, 5), -1);  // too small
+  EXPECT_EQ(SysGetLocalAppDataPath(buf, 5), SYS_PATH_TOO_LONG);
   // A relative home counts as none: the saves would land in the content folder.
   setenv("HOME", "relative/home", 1);
-  EXPECT_EQ(SysGetLocalAppDataPath(buf, sizeof buf), -1);
+  EXPECT_EQ(SysGetLocalAppDataPath(buf, sizeof buf), SYS_PATH_NONE);
   if (savedXdg.empty()) unsetenv("XDG_DATA_HOME");
   else setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   setenv("HOME", savedHome.c_str(), 1);
