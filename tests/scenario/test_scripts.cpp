@@ -1,7 +1,9 @@
 // The README's scripts, run for real with stand-ins for what would take
 // minutes or change the machine (cmake, dpkg-query, apt-get, sudo, id) first
-// in PATH: scripts/play builds only what the game needs and starts it in the
-// caller's folder; scripts/setup tells a user without root or sudo what to do.
+// in PATH: scripts/play installs and builds only what the game needs and
+// starts it in the caller's folder; scripts/setup installs the game's
+// packages alone or with the tests' ones, and tells a user without root or
+// sudo what to do.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Packages only the tests, the benchmarks and the window tests need.
+const char* const kTestPackages[] = {"libgtest-dev", "libgmock-dev", "libbenchmark-dev", "xvfb", "xauth", "xdotool"};
 
 class Scripts : public ::testing::Test {
  protected:
@@ -73,7 +78,8 @@ class Scripts : public ::testing::Test {
 
 TEST_F(Scripts, PlayBuildsOnlyTheGameAndStartsItInTheCallersFolder) {
   Stub("cmake", "echo \"$PWD: $*\" >> '" + dir_ + "/cmake.log'");
-  Stub("dpkg-query", "echo 'install ok installed'");
+  // Every package asked about is installed.
+  Stub("dpkg-query", "echo \"$3\" >> '" + dir_ + "/asked.log'; echo 'install ok installed'");
   std::ofstream(dir_ + "/work/keys.txt") << "1-5 key Z\n";
   EXPECT_EQ(Run("XDG_DATA_HOME='" + dir_ + "' PATH='" + dir_ + "/bin':\"$PATH\" ../clone/scripts/play --headless "
                 "--frames 10 --input keys.txt --screenshot 10:shot.png"),
@@ -82,8 +88,15 @@ TEST_F(Scripts, PlayBuildsOnlyTheGameAndStartsItInTheCallersFolder) {
   EXPECT_TRUE(fs::exists(dir_ + "/work/shot.png") && fs::file_size(dir_ + "/work/shot.png") > 100) << "no picture";
   EXPECT_FALSE(fs::exists(dir_ + "/clone/shot.png"));
   const std::string clone = fs::canonical(dir_ + "/clone").string();
-  EXPECT_EQ(Read(dir_ + "/cmake.log"), clone + ": --preset release\n" + clone +
+  // Configured without the tests and benchmarks, whose packages are not asked for.
+  EXPECT_EQ(Read(dir_ + "/cmake.log"), clone + ": --preset release -DLANTERNS_TESTS=OFF -DLANTERNS_BENCH=OFF\n" +
+                                           clone +
                                            ": --build --preset release --target lanterns content content_archive\n");
+  const std::string asked = "\n" + Read(dir_ + "/asked.log") + "\n";
+  EXPECT_NE(asked.find("\nlibsdl2-dev\n"), std::string::npos) << asked;
+  for (const char* testOnly : kTestPackages) {
+    EXPECT_EQ(asked.find(std::string("\n") + testOnly + "\n"), std::string::npos) << testOnly;
+  }
 }
 
 TEST_F(Scripts, SetupInstallsAsRootOrThroughSudoAndElseSaysWhatToDo) {
@@ -110,6 +123,34 @@ TEST_F(Scripts, SetupInstallsAsRootOrThroughSudoAndElseSaysWhatToDo) {
     if (c.code == 2) {
       EXPECT_NE(Read(dir_ + "/out.txt").find("run it as root, or install sudo"), std::string::npos)
           << Read(dir_ + "/out.txt");
+    }
+  }
+}
+
+TEST_F(Scripts, SetupInstallsTheGamesPackagesAloneOrWithTheTestsOnes) {
+  Real({"bash", "grep"});
+  Stub("dpkg-query", "exit 1");  // nothing installed
+  Stub("id", "echo 0");
+  Stub("apt-get", "[ \"$1\" = install ] && printf '%s\\n' \"$@\" >> '" + dir_ + "/installed.log'; exit 0");
+  struct Case {
+    const char* arg;
+    int code;
+    bool game;
+    bool tests;
+  } cases[] = {
+      {"game", 0, true, false},
+      {"", 0, true, true},
+      {"tests", 2, false, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir_ + "/installed.log");
+    EXPECT_EQ(Run("PATH='" + dir_ + "/bin' bash ../clone/scripts/setup " + c.arg), c.code) << c.arg;
+    const std::string installed = "\n" + Read(dir_ + "/installed.log") + "\n";
+    for (const char* game : {"g++", "libsdl2-dev", "libavcodec-dev", "fonts-ipafont-gothic", "libmp3lame-dev"}) {
+      EXPECT_EQ(installed.find(std::string("\n") + game + "\n") != std::string::npos, c.game) << c.arg << " " << game;
+    }
+    for (const char* test : kTestPackages) {
+      EXPECT_EQ(installed.find(std::string("\n") + test + "\n") != std::string::npos, c.tests) << c.arg << " " << test;
     }
   }
 }
