@@ -509,7 +509,7 @@ __attribute__((no_sanitize_address)) void CopyData(void* to, const void* from, s
     Play(slot);
     for (const std::string& name : written) RestoreTable(name);
     alarm(0);
-    if (i % 1000 == 0 || i == count) std::fprintf(stderr, "%ld executions, %.0f s\n", i, Seconds() - start);
+    if (i % 100 == 0 || i == count) std::fprintf(stderr, "%ld executions, %.0f s\n", i, Seconds() - start);
   }
   fs::remove(pending);
   Finish(root);
