@@ -76,12 +76,13 @@ TEST_F(Draw, FramesOffsetBeyondTheIntRangeAreNotDrawn) {
   };
   const Case cases[] = {{INT_MAX, 0, 0}, {INT_MIN, 0, 1}, {0, INT_MAX, 0}, {0, INT_MAX, 1}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offsetX << "," << c.offsetY << " facing " << c.facing);
     GameObject& o = Put(1, 100, 100, Solid(kRed));
     engine_test::Anim(CAT_ENEMY, 4, 0).offsetX = c.offsetX;
     engine_test::Anim(CAT_ENEMY, 4, 0).offsetY = c.offsetY;
     o.facing = c.facing;
     DrawObject(100, 100, 1);
-    EXPECT_RGB_NEAR(At(100, 100), 255, 255, 255, 0) << c.offsetX << "," << c.offsetY << " facing " << c.facing;
+    EXPECT_RGB_NEAR(At(100, 100), 255, 255, 255, 0);
   }
 }
 
