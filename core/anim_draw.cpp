@@ -41,18 +41,27 @@ void StepAnimation(GameObject& o) {
   }
 }
 
+// A screen position as an int; false for one beyond the int range (a
+// table's offsets can put a frame there), which is far off the screen.
+bool ScreenInt(float v, int* out) {
+  if (!(v >= -2147483648.0f && v < 2147483648.0f)) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
 void DrawFrame(const GameObject& o, float sx, float sy, const AnimFrame& r) {
   float z = gZoom;
-  int y = static_cast<int>(z * (sy + r.offsetY) - (z - 1.0f) * gZoomCenterY);
+  int y;
+  if (!ScreenInt(z * (sy + r.offsetY) - (z - 1.0f) * gZoomCenterY, &y)) return;
   int x;
   double rotation;
   int mirrored;
   if (o.facing == 1) {
-    x = static_cast<int>(z * (sx - r.offsetX) - (z - 1.0f) * gZoomCenterX);
+    if (!ScreenInt(z * (sx - r.offsetX) - (z - 1.0f) * gZoomCenterX, &x)) return;
     rotation = o.angle;
     mirrored = 1;
   } else {
-    x = static_cast<int>(z * (sx + (1 - 2 * o.facing) * r.offsetX) - (z - 1.0f) * gZoomCenterX);
+    if (!ScreenInt(z * (sx + (1 - 2 * o.facing) * r.offsetX) - (z - 1.0f) * gZoomCenterX, &x)) return;
     rotation = 2 * kFloatPi - o.angle;
     mirrored = o.facing;
   }
@@ -132,8 +141,11 @@ void DrawPlayerAfterimages() {
     const AfterimagePose& pose = gAfterimages[15 - 2 * k];
     GfxSetBlend(BLEND_ALPHA, 32 * k);
     const AnimFrame& r = AnimRecord(CAT_PLAYER, 0, pose.anim, pose.frame);
-    int x = static_cast<int>((1 - 2 * pose.facing) * r.offsetX + (pose.x - gCameraX));
-    int y = static_cast<int>(pose.y - gCameraY + r.offsetY);
+    int x, y;
+    if (!ScreenInt((1 - 2 * pose.facing) * static_cast<float>(r.offsetX) + (pose.x - gCameraX), &x) ||
+        !ScreenInt(pose.y - gCameraY + r.offsetY, &y)) {
+      continue;
+    }
     GfxDrawImageRotated(x, y, 1.0, pose.angle, r.image, 1, pose.facing);
   }
   GfxSetBrightness(255, 255, 255);

@@ -3,6 +3,7 @@
 // and the animation step; plus the digit split and the angle conversions.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine_fixture.h"
@@ -65,6 +66,39 @@ TEST_F(Draw, LeftFacingArtIsMirroredWhenFacingRight) {
   EXPECT_RGB_NEAR(At(65, 100), 0, 0, 255, 0);
   EXPECT_RGB_NEAR(At(75, 100), 255, 0, 0, 0);
   EXPECT_RGB_NEAR(At(125, 100), 255, 255, 255, 0);
+}
+
+// Offsets a crafted table may hold put a frame beyond the int range, far off
+// the screen: it is not drawn, and its position is never converted there.
+TEST_F(Draw, FramesOffsetBeyondTheIntRangeAreNotDrawn) {
+  struct Case {
+    int offsetX, offsetY, facing;
+  };
+  const Case cases[] = {{INT_MAX, 0, 0}, {INT_MIN, 0, 1}, {0, INT_MAX, 0}, {0, INT_MAX, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offsetX << "," << c.offsetY << " facing " << c.facing);
+    GameObject& o = Put(1, 100, 100, Solid(kRed));
+    engine_test::Anim(CAT_ENEMY, 4, 0).offsetX = c.offsetX;
+    engine_test::Anim(CAT_ENEMY, 4, 0).offsetY = c.offsetY;
+    o.facing = c.facing;
+    DrawObject(100, 100, 1);
+    EXPECT_RGB_NEAR(At(100, 100), 255, 255, 255, 0);
+  }
+}
+
+TEST_F(Draw, AfterimagesOffsetBeyondTheIntRangeAreNotDrawn) {
+  SetAnim(CAT_PLAYER, 0, 0, 20, 10);
+  engine_test::Anim(CAT_PLAYER, 0, 0).image = Solid(kRed);
+  engine_test::Anim(CAT_PLAYER, 0, 0).offsetX = INT_MIN;
+  GameObject& p = gObjects[0];
+  p.category = CAT_PLAYER;
+  p.hp = 10;
+  p.facing = 1;
+  p.posX = 400, p.posY = 300;
+  gLiveBound = 1;
+  gSwordRelease = 1;
+  for (int pass = 0; pass < 16; ++pass) DrawObjectLayer(5);
+  EXPECT_RGB_NEAR(At(400, 300), 255, 255, 255, 0);
 }
 
 TEST_F(Draw, LayersAndSlotOrder) {
