@@ -32,7 +32,6 @@
 // build's demo content (or LANTERNS_CONTENT), the fixture block's three
 // tables from this folder; the game reads them from a working folder of
 // links beside the save folder, in a temporary folder of its own.
-#include <time.h>
 #include <unistd.h>
 
 #include <climits>
@@ -50,6 +49,7 @@
 #include "core/game.h"
 #include "core/save_io.h"
 #include "stage/stage.h"
+#include "fuzz/play_harness.h"
 
 namespace fs = std::filesystem;
 
@@ -127,28 +127,12 @@ void LoadTables(bool fonts) {
 }
 
 // The temporary folder with the working and save folders, the game's
-// current folder while it plays; removed by Finish.
+// current folder while it plays, and the tables loaded; removed by
+// FinishPlay.
 fs::path Prepare(bool fonts) {
-  std::string pattern = (fs::temp_directory_path() / "lanterns-slot-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::exit(2);
-  const fs::path root = pattern;
-  fs::current_path(MakeWorkFolder(root));  // the game reads its files relative to it
-  std::snprintf(gLocalAppData, sizeof gLocalAppData, "%s", (root / "data").c_str());
-  InitSavePaths();
-  if (MakeSaveFolders() != 0) std::exit(2);
-  // Images are decoded on this thread alone: no worker threads to outlive
-  // the run or to keep state that the loop puts back.
-  const char* options[] = {"fuzz_slot_play", "--headless", "--decode-workers", "1"};
-  if (SysParseCommandLine(4, const_cast<char**>(options)) != -1) std::exit(2);
-  GfxSetScreenMode(1280, 720, 32, 60);
-  if (SysInit() != 0 || GfxSetRenderTarget(SCREEN_BACK) != 0) std::exit(2);
+  const fs::path root = StartPlay("fuzz_slot_play", "slot", MakeWorkFolder);
   LoadTables(fonts);
   return root;
-}
-
-void Finish(const fs::path& root) {
-  fs::current_path(root.parent_path());
-  fs::remove_all(root);
 }
 
 // The pause menu's item request for the first pocket item in stock; false
@@ -187,12 +171,6 @@ struct Events {
   bool item = false;     // an item was taken from stock and its use ended
   bool kill = false;     // the monster fell to the scripted blow
 };
-
-double Seconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 Events Play(const Bytes& input) {
   char path[600];
@@ -331,45 +309,25 @@ class Mutator {
   std::mt19937_64 random_;
 };
 
-// The executable's writable data (.data and .bss: the game's globals and
-// the platform's tables), as the linker marks it.
-extern "C" char __data_start[];
-extern "C" char _end[];
-
-// Word by word and unchecked: the copy runs over the sanitizer's red zones
-// between globals, which hold nothing.
-__attribute__((no_sanitize_address)) void CopyData(void* to, const void* from, size_t size) {
-  auto* out = static_cast<volatile uint64_t*>(to);
-  auto* in = static_cast<const volatile uint64_t*>(from);
-  for (size_t i = 0; i < size / 8; ++i) out[i] = in[i];
-}
-
 [[noreturn]] void Loop(long count, uint64_t seed, const fs::path& findings, const std::vector<Bytes>& seeds) {
   constexpr int32_t kLoopCapacity = 1024;
   const fs::path root = Prepare(false);
   gObjectCapacity = kLoopCapacity;
   fs::create_directories(findings);
   const fs::path pending = findings / ("pending-" + std::to_string(seed) + ".dat");
-  const size_t size = static_cast<size_t>(_end - __data_start);
-  std::vector<char> globals(size);
-  CopyData(globals.data(), __data_start, size);
+  const GlobalsCopy globals;
   Mutator mutator(seed);
   double start = Seconds();
   for (long i = 1; i <= count; ++i) {
     Bytes input = mutator.Mutate(seeds[static_cast<size_t>(i) % seeds.size()]);
     std::ofstream(pending, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
-    CopyData(__data_start, globals.data(), size);
+    globals.Restore();
     alarm(120);  // a frozen run ends the process
     Play(input);
     alarm(0);
     if (i % 1000 == 0 || i == count) std::fprintf(stderr, "%ld executions, %.0f s\n", i, Seconds() - start);
   }
-  fs::remove(pending);
-  Finish(root);
-  // The platform's own objects were put back with the globals; their
-  // destructors would free what the runs left behind, so none run.
-  std::fflush(nullptr);
-  _exit(0);
+  EndLoop(root, pending);
 }
 
 }  // namespace
@@ -391,7 +349,7 @@ int main(int argc, char** argv) {
   const fs::path root = Prepare(true);
   Events events = Play(input);
   SysShutdown();
-  Finish(root);
+  FinishPlay(root);
   CheckEvents(events, expected);
   return 0;
 }

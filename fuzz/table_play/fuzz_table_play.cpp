@@ -65,6 +65,7 @@
 #include "core/game.h"
 #include "core/save_io.h"
 #include "stage/stage.h"
+#include "fuzz/play_harness.h"
 
 namespace fs = std::filesystem;
 
@@ -235,27 +236,13 @@ void LoadContent(bool fonts) {
   gLoadedRegion = kRegion;
 }
 
+// The temporary folder with the working and save folders, the game's
+// current folder while it plays, and the content loaded; removed by
+// FinishPlay.
 fs::path Prepare(bool fonts) {
-  std::string pattern = (fs::temp_directory_path() / "lanterns-table-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::exit(2);
-  const fs::path root = pattern;
-  fs::current_path(MakeWorkFolder(root));  // the game reads its files relative to it
-  std::snprintf(gLocalAppData, sizeof gLocalAppData, "%s", (root / "data").c_str());
-  InitSavePaths();
-  if (MakeSaveFolders() != 0) std::exit(2);
-  // Images are decoded on this thread alone: no worker threads to outlive
-  // the run or to keep state that the loop puts back.
-  const char* options[] = {"fuzz_table_play", "--headless", "--decode-workers", "1"};
-  if (SysParseCommandLine(4, const_cast<char**>(options)) != -1) std::exit(2);
-  GfxSetScreenMode(1280, 720, 32, 60);
-  if (SysInit() != 0 || GfxSetRenderTarget(SCREEN_BACK) != 0) std::exit(2);
+  const fs::path root = StartPlay("fuzz_table_play", "table", MakeWorkFolder);
   LoadContent(fonts);
   return root;
-}
-
-void Finish(const fs::path& root) {
-  fs::current_path(root.parent_path());
-  fs::remove_all(root);
 }
 
 // An animation table read into its type as the start-up load would: the
@@ -316,12 +303,6 @@ int ScriptedPad(int pad) {
   if (gFrame >= 40 && gFrame < 46) bits |= bit(ACT_JUMP);
   if (gFrame >= 56) bits |= bit(ACT_GUARD);
   return bits;
-}
-
-double Seconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The time this thread has run: a loop under nice on a busy machine waits
@@ -474,19 +455,6 @@ class Mutator {
   std::mt19937_64 random_;
 };
 
-// The executable's writable data (.data and .bss: the game's globals and
-// the platform's tables), as the linker marks it.
-extern "C" char __data_start[];
-extern "C" char _end[];
-
-// Word by word and unchecked: the copy runs over the sanitizer's red zones
-// between globals, which hold nothing.
-__attribute__((no_sanitize_address)) void CopyData(void* to, const void* from, size_t size) {
-  auto* out = static_cast<volatile uint64_t*>(to);
-  auto* in = static_cast<const volatile uint64_t*>(from);
-  for (size_t i = 0; i < size / 8; ++i) out[i] = in[i];
-}
-
 [[noreturn]] void Loop(long count, uint64_t seed, const fs::path& findings, const std::vector<Bytes>& seeds) {
   constexpr int32_t kLoopCapacity = 1024;
   const fs::path root = Prepare(false);
@@ -494,15 +462,13 @@ __attribute__((no_sanitize_address)) void CopyData(void* to, const void* from, s
   const Bytes slot = SlotBytes();
   fs::create_directories(findings);
   const fs::path pending = findings / ("pending-" + std::to_string(seed) + ".csv");
-  const size_t size = static_cast<size_t>(_end - __data_start);
-  std::vector<char> globals(size);
-  CopyData(globals.data(), __data_start, size);
+  const GlobalsCopy globals;
   Mutator mutator(seed);
   double start = Seconds();
   for (long i = 1; i <= count; ++i) {
     Bytes input = mutator.Mutate(seeds[static_cast<size_t>(i) % seeds.size()]);
     WriteFile(pending, input);
-    CopyData(__data_start, globals.data(), size);
+    globals.Restore();
     alarm(120);  // a frozen run ends the process
     int dropped = 0;
     std::vector<std::string> written = ApplyTables(input, &dropped);
@@ -511,12 +477,7 @@ __attribute__((no_sanitize_address)) void CopyData(void* to, const void* from, s
     alarm(0);
     if (i % 100 == 0 || i == count) std::fprintf(stderr, "%ld executions, %.0f s\n", i, Seconds() - start);
   }
-  fs::remove(pending);
-  Finish(root);
-  // The platform's own objects were put back with the globals; their
-  // destructors would free what the runs left behind, so none run.
-  std::fflush(nullptr);
-  _exit(0);
+  EndLoop(root, pending);
 }
 
 }  // namespace
@@ -544,7 +505,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> written = ApplyTables(input, &dropped);
   Play(SlotBytes());
   SysShutdown();
-  Finish(root);
+  FinishPlay(root);
   if (strict && (dropped > 0 || written.empty())) {
     std::fprintf(stderr, "table play: %d table(s) named no table the game reads, %zu read\n", dropped,
                  written.size());
