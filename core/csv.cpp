@@ -162,20 +162,16 @@ void ReadAnimeCsv(int32_t category, int32_t type, const char* path) {
   ReadCsvTable(path, 2, 64, AnimeField, AnimeComment, &r);
 }
 
+const AnimeCsvSeries kAnimeCsvSeries[4] = {
+    {"img/effect/Effect%02dAnime.csv", 256, CAT_EFFECT},
+    {"img/player/Player%02dAnime.csv", 4, CAT_PLAYER},
+    {"img/boss/boss%02dAnime.csv", 8, CAT_BOSS},
+    {"img/enemy/Enemy%02dAnime.csv", 64, CAT_ENEMY},
+};
+
 void ReadAllAnimeCsv() {
-  struct Series {
-    const char* format;
-    int32_t count;
-    int32_t category;
-  };
-  static const Series kSeries[] = {
-      {"img/effect/Effect%02dAnime.csv", 256, CAT_EFFECT},
-      {"img/player/Player%02dAnime.csv", 4, CAT_PLAYER},
-      {"img/boss/boss%02dAnime.csv", 8, CAT_BOSS},
-      {"img/enemy/Enemy%02dAnime.csv", 64, CAT_ENEMY},
-  };
   char path[64];
-  for (const Series& series : kSeries) {
+  for (const AnimeCsvSeries& series : kAnimeCsvSeries) {
     for (int32_t i = 0; i < series.count; ++i) {
       std::snprintf(path, sizeof path, series.format, i);
       ReadAnimeCsv(series.category, i, path);

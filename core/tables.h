@@ -68,6 +68,14 @@ using CsvCommentStep = void (*)(void* context);
 int ReadCsvTable(const char* path, int headerLines, int bufferSize, CsvFieldStep field,
                  CsvCommentStep comment, void* context);
 
+// The animation tables read at start-up: each series' path (by type number),
+// its number of types and the object category it fills.
+struct AnimeCsvSeries {
+  const char* format;
+  int32_t count;
+  int32_t category;
+};
+extern const AnimeCsvSeries kAnimeCsvSeries[4];
 void ReadAllAnimeCsv();
 void ReadAnimeCsv(int32_t category, int32_t type, const char* path);
 void ReadRingCsv();

@@ -144,22 +144,12 @@ Target FindTarget(const std::string& name) {
     if (name == path) return {Target::kBlock};
   }
   if (name == "Ring/ring.csv") return {Target::kRing};
-  struct Series {
-    const char* format;
-    int32_t count;
-    int32_t category;
-  };
-  static const Series kSeries[] = {
-      {"effect/Effect%02dAnime.csv", 256, CAT_EFFECT},
-      {"player/Player%02dAnime.csv", 4, CAT_PLAYER},
-      {"boss/boss%02dAnime.csv", 8, CAT_BOSS},
-      {"enemy/Enemy%02dAnime.csv", 64, CAT_ENEMY},
-  };
-  for (const Series& series : kSeries) {
+  // The game's own series, whose paths start with "img/".
+  for (const AnimeCsvSeries& series : kAnimeCsvSeries) {
     for (int32_t i = 0; i < series.count; ++i) {
       char path[64];
       std::snprintf(path, sizeof path, series.format, i);
-      if (name == path) return {Target::kAnime, series.category, i};
+      if ("img/" + name == path) return {Target::kAnime, series.category, i};
     }
   }
   return {};
