@@ -34,8 +34,8 @@ void PlayBgm(int32_t i) {
 
 void StartBgm(int32_t i) {
   if (gBgmEnabled == 1) {
-    for (int32_t handle : gBgmHandles) SndStop(handle);
-    if (i >= 0 && i < 32) SndPlay(gBgmHandles[i], PLAY_LOOP, 1);
+    PlayBgm(i);
+    return;
   }
   gBgmBannerIndex = i;
   gBgmBannerFrame = 0;
