@@ -159,11 +159,13 @@ void ReadButtonConfig() {
   int result = ReadNumberedFile(FILE_BUTTON_CONFIG, &config, sizeof config);
   if (result == SAVE_READ_OK) {
     CheckButtonConfig(config);
-    // A record that binds no key to any action holds zeros, which no capture
-    // on the button screen makes: it counts as unreadable.
-    bool anyKey = false;
-    for (int a = 0; a < ACT_COUNT; ++a) anyKey = anyKey || config.keyCode[a] != 0;
-    if (!anyKey) result = SetReadFailed(FILE_BUTTON_CONFIG);
+    // Every action's default key is non-zero and no capture on the button
+    // screen makes a 0, so an action without a key is damage (zeros past the
+    // pad bits, say): the record counts as unreadable, and the player keeps
+    // the default keys.
+    bool everyKey = true;
+    for (int a = 0; a < ACT_COUNT; ++a) everyKey = everyKey && config.keyCode[a] != 0;
+    if (!everyKey) result = SetReadFailed(FILE_BUTTON_CONFIG);
   }
   if (result == SAVE_READ_OK) {
     gButtonConfig = config;

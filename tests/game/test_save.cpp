@@ -205,9 +205,10 @@ TEST_F(SaveFiles, ValuesUsedAsIndicesAreBroughtIntoRange) {
 }
 
 // An option file starts from its defaults: a short file fills what it holds
-// and leaves working keys for the rest. A button configuration that binds no
-// key to any action (a zero-filled file) is unreadable: defaults, said, and
-// kept aside before the next write.
+// and leaves working keys for the rest. A button configuration that leaves
+// any of the 18 actions without a key (zeros past the 128 bytes of pad bits,
+// a zero-filled file) is unreadable: defaults, said, and kept aside before
+// the next write.
 TEST_F(SaveFiles, AShortButtonConfigKeepsTheDefaultKeysForWhatItLacks) {
   ReadButtonConfig();  // makes the folders
   ButtonConfig defaults{};
@@ -222,6 +223,10 @@ TEST_F(SaveFiles, AShortButtonConfigKeepsTheDefaultKeysForWhatItLacks) {
   }
   ButtonConfig noKey = file;
   for (int a = 0; a < ACT_COUNT; ++a) noKey.keyCode[a] = 0;
+  ButtonConfig noDecide = defaults;
+  noDecide.keyCode[ACT_DECIDE] = 0;
+  ButtonConfig noLastKey = file;
+  noLastKey.keyCode[ACT_COUNT - 1] = 0;
   auto bytes = [](const ButtonConfig& c, size_t n) { return std::string(reinterpret_cast<const char*>(&c), n); };
   struct Case {
     const char* what;
@@ -233,8 +238,17 @@ TEST_F(SaveFiles, AShortButtonConfigKeepsTheDefaultKeysForWhatItLacks) {
       {"4 bytes", bytes(file, 4), false},
       {"128 bytes", bytes(file, 128), false},
       {"255 bytes", bytes(file, 255), false},
+      {"128 zero bytes: pad bits only", std::string(128, '\0'), false},
+      {"129 zero bytes: the low byte of up's key", std::string(129, '\0'), true},
+      {"132 zero bytes: no key for up", std::string(132, '\0'), true},
+      {"140 zero bytes: no arrow keys", std::string(140, '\0'), true},
+      {"172 zero bytes: no key for decide", std::string(172, '\0'), true},
+      {"196 zero bytes", std::string(196, '\0'), true},
       {"256 zero bytes", std::string(256, '\0'), true},
       {"no key for the actions, keys after them", bytes(noKey, 256), true},
+      {"whole, no key for decide", bytes(noDecide, 256), true},
+      {"whole, no key for the last action", bytes(noLastKey, 256), true},
+      {"whole, no key for the last action, short of it", bytes(noLastKey, 196), false},
   };
   const fs::path path = SaveDir() / "ButtonConfig.dat";
   const fs::path kept = path.string() + ".unreadable";
