@@ -30,6 +30,8 @@ const char* const kOptionFileNames[3] = {"ButtonConfig.dat", "Volume.dat", "Trop
 // is still the file at the name.
 bool gSaveFileUnreadable[FILE_COUNT];
 SaveFileId gSaveFileFound[FILE_COUNT];
+// Whether the folder's line has been said: once, not once a file.
+bool gSaveFolderReported;
 
 void SaveFileName(int file, char* buffer, size_t size) {
   if (file < SAVE_SLOT_COUNT) {
@@ -57,6 +59,17 @@ int ReadNumberedFile(int file, void* record, size_t size) {
   if (MakeSaveFilePath(path, sizeof path, name) != 0) return SAVE_READ_FAILED;
   int result = ReadSaveFile(path, record, size, &gSaveFileFound[file]);
   gSaveFileUnreadable[file] = false;
+  if (result == SAVE_READ_NO_FOLDER) {
+    // Unreadable like a file, so that nothing at the name is ever replaced
+    // unseen, but the cause is the folder's, said once.
+    gSaveFileUnreadable[file] = true;
+    if (!gSaveFolderReported) {
+      gSaveFolderReported = true;
+      *std::strrchr(path, '/') = '\0';  // the folder's path
+      GfxDebugPrintf(gSaveFolderFailedLine, path);
+    }
+    return SAVE_READ_FAILED;
+  }
   return result == SAVE_READ_FAILED ? SetReadFailed(file) : result;
 }
 
@@ -103,6 +116,7 @@ void InitSavePaths() {
   }
   // What was learnt about the files of another folder no longer holds.
   for (bool& unreadable : gSaveFileUnreadable) unreadable = false;
+  gSaveFolderReported = false;
 }
 
 void ResetSaveSlot(int32_t slot) {
@@ -159,11 +173,13 @@ void ReadButtonConfig() {
   int result = ReadNumberedFile(FILE_BUTTON_CONFIG, &config, sizeof config);
   if (result == SAVE_READ_OK) {
     CheckButtonConfig(config);
-    // A record that binds no key to any action holds zeros, which no capture
-    // on the button screen makes: it counts as unreadable.
-    bool anyKey = false;
-    for (int a = 0; a < ACT_COUNT; ++a) anyKey = anyKey || config.keyCode[a] != 0;
-    if (!anyKey) result = SetReadFailed(FILE_BUTTON_CONFIG);
+    // Every action's default key is non-zero and no capture on the button
+    // screen makes a 0, so an action without a key is damage (zeros past the
+    // pad bits, say): the record counts as unreadable, and the player keeps
+    // the default keys.
+    bool everyKey = true;
+    for (int a = 0; a < ACT_COUNT; ++a) everyKey = everyKey && config.keyCode[a] != 0;
+    if (!everyKey) result = SetReadFailed(FILE_BUTTON_CONFIG);
   }
   if (result == SAVE_READ_OK) {
     gButtonConfig = config;

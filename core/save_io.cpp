@@ -22,11 +22,14 @@ int MakeSaveFilePath(char* buffer, size_t size, const char* name) {
 namespace {
 
 SaveFileId IdOf(const struct stat& info) {
-  return {true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  return {true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_ctim.tv_sec), static_cast<int64_t>(info.st_ctim.tv_nsec)};
 }
 
 bool IsFile(const struct stat& info, const SaveFileId& found) {
-  return static_cast<uint64_t>(info.st_dev) == found.device && static_cast<uint64_t>(info.st_ino) == found.inode;
+  return static_cast<uint64_t>(info.st_dev) == found.device && static_cast<uint64_t>(info.st_ino) == found.inode &&
+         static_cast<int64_t>(info.st_ctim.tv_sec) == found.changeSeconds &&
+         static_cast<int64_t>(info.st_ctim.tv_nsec) == found.changeNanoseconds;
 }
 
 }  // namespace
@@ -38,10 +41,18 @@ int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found)
   // and used only when it is a regular file: anything else is unreadable.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
+    // Not opened: the name is looked up without following it, a moment after
+    // the open. A name that is there (no read permission, a link to storage
+    // not mounted) is an unreadable file; only a name that is not there, or
+    // whose folder is not made yet, is missing. A lookup needs nothing of the
+    // file itself: a part of the path that is not a folder, may not be
+    // searched or loops is the folder's fault.
+    if (::lstat(path, &info) == 0) {
+      *found = IdOf(info);
+      return SAVE_READ_FAILED;
+    }
     if (errno == ENOENT) return SAVE_READ_MISSING;
-    // Not opened (no read permission, say): the file is looked up by its
-    // name, a moment after the open.
-    if (::lstat(path, &info) == 0) *found = IdOf(info);
+    if (errno == ENOTDIR || errno == EACCES || errno == ELOOP) return SAVE_READ_NO_FOLDER;
     return SAVE_READ_FAILED;
   }
   if (::fstat(fd, &info) == 0) *found = IdOf(info);
@@ -179,10 +190,16 @@ int KeepUnreadableFile(const char* path, const SaveFileId& found, char* kept, si
                         : std::snprintf(kept, size, "%s.unreadable.%d", path, number);
     if (n < 0 || static_cast<size_t>(n) >= size) return -1;
     // Looked at right before each move: another game may have saved a whole
-    // record at the name since the read. No call renames only a given inode,
-    // so a save landing between this look and the rename is still moved
-    // aside; it is kept whole under the unreadable name, and this game's own
-    // write takes the name, as it would have anyway.
+    // record at the name since the read, even under the inode number of the
+    // file found, should that have been deleted; the change time tells them
+    // apart, since a new file's is its own (the two would share it only if
+    // the read, the deletion and the new save all fell within the clock tick
+    // of the found file's last change). Any change of the found file's
+    // status since the read (its mode, its links) makes it another file too:
+    // it is replaced, not kept. No call renames only a given file, so a save
+    // landing between this look and the rename is still moved aside; it is
+    // kept whole under the unreadable name, and this game's own write takes
+    // the name, as it would have anyway.
     if (found.known) {
       int at = StillAtName(path, found);
       if (at < 0) return errno == ENOENT ? 1 : -1;

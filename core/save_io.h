@@ -9,18 +9,27 @@
 
 // "<save path>/SaveData/<name>" into buffer; 0, or -1 when it does not fit.
 int MakeSaveFilePath(char* buffer, size_t size, const char* name);
-// The file a read found at a save file's name, by device and inode; known is
-// false when it could not be looked up at all.
+// The file a read found at a save file's name, by device, inode and change
+// time (an inode number freed by a deletion may be given to the next new
+// file; its change time is that file's own); known is false when it could
+// not be looked up at all.
 struct SaveFileId {
   bool known;
   uint64_t device;
   uint64_t inode;
+  int64_t changeSeconds;
+  int64_t changeNanoseconds;
 };
+// ReadSaveFile's answer when the save folder's path cannot be looked up (a
+// part of it is not a folder, or may not be searched): no file of the folder
+// can be read, and none was found missing.
+enum { SAVE_READ_NO_FOLDER = 3 };
 // Reads up to size bytes of the file into record; a shorter file fills only
-// the bytes it holds. SAVE_READ_MISSING only when the file does not exist;
-// anything but a regular file (a FIFO, a folder) is SAVE_READ_FAILED. found
-// is the file the read opened, or, when it could not be opened, the one at
-// the name.
+// the bytes it holds. SAVE_READ_MISSING only when nothing is at the name
+// (its folder not made yet included); a name that is there but cannot be
+// opened (a dangling link included) or is anything but a regular file (a
+// FIFO, a folder) is SAVE_READ_FAILED. found is the file the read opened,
+// or, when it could not be opened, the name itself, not followed.
 int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found);
 // Replaces the file with size bytes of record through a temporary file of
 // this write's own ("<path>.tmp.XXXXXX") and a rename, every step checked.
@@ -33,8 +42,8 @@ int WriteSaveFile(const char* path, const void* record, size_t size);
 // first free "<path>.unreadable.N", never over a file kept before, and only
 // while it is still the file at path: 0 with the kept path in kept, 1 when
 // that file is no longer at path (none is, or another game's save took its
-// place), or -1. A file that could not be looked up (found not known) is
-// whatever is at path.
+// place), or -1. A link is moved itself, its target never touched. A file
+// that could not be looked up (found not known) is whatever is at path.
 int KeepUnreadableFile(const char* path, const SaveFileId& found, char* kept, size_t size);
 // The save folder and its parents; existing folders are fine. 0, or -1.
 int MakeSaveFolders();

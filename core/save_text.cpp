@@ -11,3 +11,6 @@ const char* const gSaveWriteFailedLines[4] = {
 // with defaults in memory.
 const char gSaveReadFailedLine[] = "%sを読み込めません。初期値で続けます\n";
 const char gSaveKeptLine[] = "読み込めなかった%sを%sとして残しました\n";
+// Said once in place of a line for every file: none of them can be read
+// while the folder cannot be made (a part of its path is a file, say).
+const char gSaveFolderFailedLine[] = "セーブフォルダ%sを作成できません。初期値で続けます\n";

@@ -8,3 +8,5 @@ extern const char* const gSaveWriteFailedLines[4];
 extern const char gSaveReadFailedLine[];
 // %s: the file name, %s: the name it was kept under.
 extern const char gSaveKeptLine[];
+// %s: the save folder's path.
+extern const char gSaveFolderFailedLine[];

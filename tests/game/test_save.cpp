@@ -205,9 +205,10 @@ TEST_F(SaveFiles, ValuesUsedAsIndicesAreBroughtIntoRange) {
 }
 
 // An option file starts from its defaults: a short file fills what it holds
-// and leaves working keys for the rest. A button configuration that binds no
-// key to any action (a zero-filled file) is unreadable: defaults, said, and
-// kept aside before the next write.
+// and leaves working keys for the rest. A button configuration that leaves
+// any of the 18 actions without a key (zeros past the 128 bytes of pad bits,
+// a zero-filled file) is unreadable: defaults, said, and kept aside before
+// the next write.
 TEST_F(SaveFiles, AShortButtonConfigKeepsTheDefaultKeysForWhatItLacks) {
   ReadButtonConfig();  // makes the folders
   ButtonConfig defaults{};
@@ -222,6 +223,10 @@ TEST_F(SaveFiles, AShortButtonConfigKeepsTheDefaultKeysForWhatItLacks) {
   }
   ButtonConfig noKey = file;
   for (int a = 0; a < ACT_COUNT; ++a) noKey.keyCode[a] = 0;
+  ButtonConfig noDecide = defaults;
+  noDecide.keyCode[ACT_DECIDE] = 0;
+  ButtonConfig noLastKey = file;
+  noLastKey.keyCode[ACT_COUNT - 1] = 0;
   auto bytes = [](const ButtonConfig& c, size_t n) { return std::string(reinterpret_cast<const char*>(&c), n); };
   struct Case {
     const char* what;
@@ -233,8 +238,17 @@ TEST_F(SaveFiles, AShortButtonConfigKeepsTheDefaultKeysForWhatItLacks) {
       {"4 bytes", bytes(file, 4), false},
       {"128 bytes", bytes(file, 128), false},
       {"255 bytes", bytes(file, 255), false},
+      {"128 zero bytes: pad bits only", std::string(128, '\0'), false},
+      {"129 zero bytes: the low byte of up's key", std::string(129, '\0'), true},
+      {"132 zero bytes: no key for up", std::string(132, '\0'), true},
+      {"140 zero bytes: no arrow keys", std::string(140, '\0'), true},
+      {"172 zero bytes: no key for decide", std::string(172, '\0'), true},
+      {"196 zero bytes", std::string(196, '\0'), true},
       {"256 zero bytes", std::string(256, '\0'), true},
       {"no key for the actions, keys after them", bytes(noKey, 256), true},
+      {"whole, no key for decide", bytes(noDecide, 256), true},
+      {"whole, no key for the last action", bytes(noLastKey, 256), true},
+      {"whole, no key for the last action, short of it", bytes(noLastKey, 196), false},
   };
   const fs::path path = SaveDir() / "ButtonConfig.dat";
   const fs::path kept = path.string() + ".unreadable";
@@ -475,6 +489,207 @@ TEST_F(SaveFiles, OnlyTheFileFoundUnreadableIsKeptAside) {
       EXPECT_NE(written, other) << what;
     }
   }
+}
+
+// A save name that is there but cannot be opened is unreadable, a link to
+// storage that is not mounted included: nothing is written over it at the
+// read, and the first write renames the link itself aside, its target never
+// made or touched. A link to a file that can be read is read through.
+TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
+  ReadButtonConfig();
+  ReadVolume();
+  ReadTrophies();
+  ReadSaveData(0);
+  // A whole record of each kind that differs from the defaults in one word.
+  const struct {
+    const char* name;
+    size_t word;
+    int32_t value;
+  } changes[] = {{"ButtonConfig.dat", 32 + ACT_ATTACK, 0x1E}, {"Volume.dat", 0, 33}, {"Trophy.dat", 5, 1},
+                 {"SaveData00.dat", SLOT_PLAY_FRAMES, 1234}};
+  struct Case {
+    const char* what;
+    bool made;      // the link's target exists
+    bool readable;  // and may be read
+  };
+  const Case cases[] = {
+      {"a link to storage that is not mounted", false, false},
+      {"a link to a file that can be read", true, true},
+      {"a link to a file without read permission", true, false},
+  };
+  core_test::WithoutPermissionOverride noOverride;
+  for (const Kind& k : kKinds) {
+    fs::path file = SaveDir() / k.name;
+    std::string record = ReadBytes(file);
+    ASSERT_EQ(record.size(), k.size) << k.name;
+    for (const auto& change : changes) {
+      if (std::strcmp(change.name, k.name) == 0) std::memcpy(&record[4 * change.word], &change.value, 4);
+    }
+    for (const Case& c : cases) {
+      std::string what = std::string(k.name) + ": " + c.what;
+      fs::path target = data_.path() / "storage" / k.name;
+      fs::remove_all(data_.path() / "storage");
+      if (c.made) {
+        fs::create_directory(data_.path() / "storage");
+        std::ofstream(target, std::ios::binary) << record;
+        if (!c.readable) core_test::MakeUnreadable(target);
+      }
+      fs::path kept = file.string() + ".unreadable";
+      fs::remove(kept);
+      fs::remove(file);
+      fs::create_symlink(target, file);
+
+      GfxDebugClear();
+      k.read();
+      EXPECT_EQ(std::string(GfxDebugText()),
+                c.readable ? "" : std::string(k.name) + "を読み込めません。初期値で続けます\n")
+          << what;
+      EXPECT_TRUE(fs::is_symlink(file)) << what << ": written over at the read";
+
+      GfxDebugClear();
+      EXPECT_EQ(k.write(), 0) << what;
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << what;
+      EXPECT_EQ(ReadBytes(file).size(), k.size) << what;
+      if (c.readable) {
+        EXPECT_EQ(ReadBytes(file), record) << what << ": not read through the link";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(kept))) << what;
+        EXPECT_STREQ(GfxDebugText(), "") << what;
+      } else {
+        EXPECT_NE(ReadBytes(file), record) << what;
+        ASSERT_TRUE(fs::is_symlink(kept)) << what;
+        EXPECT_EQ(fs::read_symlink(kept), target) << what;
+        EXPECT_EQ(std::string(GfxDebugText()),
+                  std::string("読み込めなかった") + k.name + "を" + kept.filename().string() + "として残しました\n")
+            << what;
+      }
+      EXPECT_EQ(fs::exists(fs::symlink_status(target)), c.made) << what;
+      if (c.made) {
+        fs::permissions(target, fs::perms::owner_read);
+        EXPECT_EQ(ReadBytes(target), record) << what << ": the target was touched";
+      }
+    }
+  }
+}
+
+// An inode number freed by a deletion may be given to the next new file (a
+// fresh ext4 does so): should the player delete the unreadable file and
+// another game then save a whole record at its name, the file there has the
+// found file's device and inode but a change time of its own, and is not
+// kept aside.
+TEST_F(SaveFiles, AFileUnderTheFoundInodeNumberIsKnownByItsChangeTime) {
+  ReadButtonConfig();
+  const fs::path file = SaveDir() / "Volume.dat";
+  const fs::path kept = file.string() + ".unreadable";
+  const std::string other(8, '\x07');
+  int32_t record[2];
+  // Found unreadable: a FIFO in the file's place.
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  SaveFileId found;
+  ASSERT_EQ(ReadSaveFile(file.c_str(), record, sizeof record, &found), SAVE_READ_FAILED);
+  ASSERT_TRUE(found.known);
+  struct stat was;
+  ASSERT_EQ(::lstat(file.c_str(), &was), 0);
+  // Deleted, and a whole save written at the name by another game, in a later
+  // clock tick than the FIFO's last change.
+  fs::remove(file);
+  SaveFileId fresh;
+  struct stat now;
+  for (int attempt = 0;; ++attempt) {
+    ASSERT_LT(attempt, 1000) << "the change time never moved on";
+    ASSERT_EQ(WriteSaveFile(file.c_str(), other.data(), other.size()), 0);
+    ASSERT_EQ(::lstat(file.c_str(), &now), 0);
+    if (now.st_ctim.tv_sec != was.st_ctim.tv_sec || now.st_ctim.tv_nsec != was.st_ctim.tv_nsec) break;
+    ::usleep(1000);
+  }
+  ASSERT_EQ(ReadSaveFile(file.c_str(), record, sizeof record, &fresh), SAVE_READ_OK);
+  // The new file as the file system that reuses the number would show it:
+  // the found file's change time under the new file's device and inode.
+  SaveFileId reused = found;
+  reused.device = fresh.device;
+  reused.inode = fresh.inode;
+
+  char keptPath[SYS_PATH_MAX];
+  EXPECT_EQ(KeepUnreadableFile(file.c_str(), reused, keptPath, sizeof keptPath), 1);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(kept)));
+  EXPECT_EQ(ReadBytes(file), other);
+  // The file at the name, known whole, is still kept aside.
+  EXPECT_EQ(KeepUnreadableFile(file.c_str(), fresh, keptPath, sizeof keptPath), 0);
+  EXPECT_EQ(fs::path(keptPath), kept);
+  EXPECT_EQ(ReadBytes(kept), other);
+}
+
+// A save folder whose path cannot be looked up (a part of it is a file, or
+// may not be searched) is the cause of every file's failed read: said once,
+// with the folder's path, in place of a line for each file. The files count
+// as unreadable (nothing written at the read). A folder not made yet is a
+// first start: the files are missing, and written.
+TEST_F(SaveFiles, ASaveFolderThatCannotBeMadeIsSaidOnce) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& data);  // data: the data folder's path, not made
+  };
+  const Case cases[] = {
+      {"the data folder is a file", [](const fs::path& data) { std::ofstream(data) << "not a folder"; }},
+      {"ORVEL is a file",
+       [](const fs::path& data) {
+         fs::create_directories(data / "MOSSGATE_LABS");
+         std::ofstream(data / "MOSSGATE_LABS" / "ORVEL") << "not a folder";
+       }},
+      {"the save folder may not be searched",
+       [](const fs::path& data) {
+         fs::create_directories(data / "MOSSGATE_LABS" / "ORVEL" / "SaveData");
+         std::ofstream(data / "MOSSGATE_LABS" / "ORVEL" / "SaveData" / "Volume.dat") << "player";
+         fs::permissions(data / "MOSSGATE_LABS" / "ORVEL" / "SaveData", fs::perms::none);
+       }},
+      {"MOSSGATE_LABS is a link to itself",
+       [](const fs::path& data) {
+         fs::create_directories(data);
+         fs::create_symlink("MOSSGATE_LABS", data / "MOSSGATE_LABS");
+       }},
+  };
+  core_test::WithoutPermissionOverride noOverride;
+  int number = 0;
+  for (const Case& c : cases) {
+    fs::path data = data_.path() / ("case" + std::to_string(++number));
+    c.make(data);
+    std::snprintf(gLocalAppData, sizeof gLocalAppData, "%s", data.c_str());
+    const std::string line =
+        "セーブフォルダ" + (data / "MOSSGATE_LABS" / "ORVEL" / "SaveData").string() + "を作成できません。初期値で続けます\n";
+    for (int boot = 0; boot < 2; ++boot) {
+      std::string what = std::string(c.what) + (boot == 0 ? "" : ", the next boot");
+      InitSavePaths();
+      gVolume = {};
+      GfxDebugClear();
+      ReadButtonConfig();
+      ReadVolume();
+      ReadTrophies();
+      for (int32_t slot = 0; slot < SAVE_SLOT_COUNT; ++slot) ReadSaveData(slot);
+      EXPECT_EQ(std::string(GfxDebugText()), line) << what;
+      EXPECT_EQ(gVolume.bgmVolume, 10) << what;
+      EXPECT_EQ(gKeyBindings[ACT_DECIDE].code, DefaultKeyCode(ACT_DECIDE)) << what;
+    }
+    // A later write moves nothing it has not seen and writes nowhere else.
+    GfxDebugClear();
+    EXPECT_EQ(WriteVolume(), -1) << c.what;
+    EXPECT_EQ(std::string(GfxDebugText()),
+              "音量のセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n")
+        << c.what;
+    std::error_code notThere;
+    fs::permissions(data / "MOSSGATE_LABS" / "ORVEL" / "SaveData", fs::perms::owner_all, notThere);
+  }
+  EXPECT_EQ(ReadBytes(data_.path() / "case1"), "not a folder");
+  EXPECT_EQ(ReadBytes(data_.path() / "case3" / "MOSSGATE_LABS" / "ORVEL" / "SaveData" / "Volume.dat"), "player");
+
+  // The first start: the data folder is not made yet.
+  fs::path fresh = data_.path() / "fresh";
+  std::snprintf(gLocalAppData, sizeof gLocalAppData, "%s", fresh.c_str());
+  InitSavePaths();
+  GfxDebugClear();
+  ReadButtonConfig();
+  ReadVolume();
+  EXPECT_STREQ(GfxDebugText(), "");
+  EXPECT_EQ(ReadBytes(fresh / "MOSSGATE_LABS" / "ORVEL" / "SaveData" / "Volume.dat"), Words({10, 10}, 8));
 }
 
 // The umask decides a save file's mode, as for any file the user makes.
