@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -21,22 +22,34 @@ int MakeSaveFilePath(char* buffer, size_t size, const char* name) {
 
 namespace {
 
-SaveFileId IdOf(const struct stat& info) {
-  return {true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-          static_cast<int64_t>(info.st_ctim.tv_sec), static_cast<int64_t>(info.st_ctim.tv_nsec)};
+// Looks a name up (flags as statx takes them) with the fields that tell one
+// file from another; 0, or -1 with errno.
+int LookUp(int folder, const char* path, int flags, struct statx* info) {
+  return ::statx(folder, path, flags, STATX_TYPE | STATX_INO | STATX_CTIME | STATX_BTIME, info);
 }
 
-bool IsFile(const struct stat& info, const SaveFileId& found) {
-  return static_cast<uint64_t>(info.st_dev) == found.device && static_cast<uint64_t>(info.st_ino) == found.inode &&
-         static_cast<int64_t>(info.st_ctim.tv_sec) == found.changeSeconds &&
-         static_cast<int64_t>(info.st_ctim.tv_nsec) == found.changeNanoseconds;
+SaveFileId IdOf(const struct statx& info) {
+  SaveFileId id{true, makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino, false, 0, 0};
+  // The birth time where the file system keeps one: it stays the file's own
+  // through a change of mode or links, which moves the change time on.
+  const struct statx_timestamp& time = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime;
+  id.birth = (info.stx_mask & STATX_BTIME) != 0;
+  id.seconds = time.tv_sec;
+  id.nanoseconds = time.tv_nsec;
+  return id;
+}
+
+bool IsFile(const struct statx& info, const SaveFileId& found) {
+  SaveFileId id = IdOf(info);
+  return id.device == found.device && id.inode == found.inode && id.birth == found.birth &&
+         id.seconds == found.seconds && id.nanoseconds == found.nanoseconds;
 }
 
 }  // namespace
 
 int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found) {
   *found = {};
-  struct stat info;
+  struct statx info;
   // Opened without blocking, so that a FIFO cannot hold the game at its open,
   // and used only when it is a regular file: anything else is unreadable.
   int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -47,7 +60,7 @@ int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found)
     // whose folder is not made yet, is missing. A lookup needs nothing of the
     // file itself: a part of the path that is not a folder, may not be
     // searched or loops is the folder's fault.
-    if (::lstat(path, &info) == 0) {
+    if (LookUp(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, &info) == 0) {
       *found = IdOf(info);
       return SAVE_READ_FAILED;
     }
@@ -55,8 +68,8 @@ int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found)
     if (errno == ENOTDIR || errno == EACCES || errno == ELOOP) return SAVE_READ_NO_FOLDER;
     return SAVE_READ_FAILED;
   }
-  if (::fstat(fd, &info) == 0) *found = IdOf(info);
-  if (!found->known || !S_ISREG(info.st_mode)) {
+  if (LookUp(fd, "", AT_EMPTY_PATH, &info) == 0) *found = IdOf(info);
+  if (!found->known || !S_ISREG(info.stx_mode)) {
     ::close(fd);
     return SAVE_READ_FAILED;
   }
@@ -163,10 +176,10 @@ int MoveAsideNoReplace(const char* path, const char* kept) {
 // symbolic link, the file it leads to (the read opened through it); 0 when
 // another file is there; -1 with errno when the name cannot be looked up.
 int StillAtName(const char* path, const SaveFileId& found) {
-  struct stat info;
-  if (::lstat(path, &info) != 0) return -1;
+  struct statx info;
+  if (LookUp(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, &info) != 0) return -1;
   if (IsFile(info, found)) return 1;
-  return S_ISLNK(info.st_mode) && ::stat(path, &info) == 0 && IsFile(info, found) ? 1 : 0;
+  return S_ISLNK(info.stx_mode) && LookUp(AT_FDCWD, path, 0, &info) == 0 && IsFile(info, found) ? 1 : 0;
 }
 
 }  // namespace
@@ -191,15 +204,16 @@ int KeepUnreadableFile(const char* path, const SaveFileId& found, char* kept, si
     if (n < 0 || static_cast<size_t>(n) >= size) return -1;
     // Looked at right before each move: another game may have saved a whole
     // record at the name since the read, even under the inode number of the
-    // file found, should that have been deleted; the change time tells them
+    // file found, should that have been deleted; the file's time tells them
     // apart, since a new file's is its own (the two would share it only if
-    // the read, the deletion and the new save all fell within the clock tick
-    // of the found file's last change). Any change of the found file's
-    // status since the read (its mode, its links) makes it another file too:
-    // it is replaced, not kept. No call renames only a given file, so a save
-    // landing between this look and the rename is still moved aside; it is
-    // kept whole under the unreadable name, and this game's own write takes
-    // the name, as it would have anyway.
+    // the found file was made, or on a file system without birth times last
+    // changed, within the clock tick of the new file's making). Where only
+    // the change time is kept, a change of the found file's mode or links
+    // since the read makes it another file too: it is then replaced, not
+    // kept. No call renames only a given file, so a save landing between this
+    // look and the rename is still moved aside; it is kept whole under the
+    // unreadable name, and this game's own write takes the name, as it would
+    // have anyway.
     if (found.known) {
       int at = StillAtName(path, found);
       if (at < 0) return errno == ENOENT ? 1 : -1;

@@ -9,16 +9,18 @@
 
 // "<save path>/SaveData/<name>" into buffer; 0, or -1 when it does not fit.
 int MakeSaveFilePath(char* buffer, size_t size, const char* name);
-// The file a read found at a save file's name, by device, inode and change
-// time (an inode number freed by a deletion may be given to the next new
-// file; its change time is that file's own); known is false when it could
-// not be looked up at all.
+// The file a read found at a save file's name, by device, inode and time:
+// its birth time where the file system keeps one, else its change time (an
+// inode number freed by a deletion may be given to the next new file, whose
+// times are its own; a change of mode or links moves only the change time
+// on); known is false when it could not be looked up at all.
 struct SaveFileId {
   bool known;
   uint64_t device;
   uint64_t inode;
-  int64_t changeSeconds;
-  int64_t changeNanoseconds;
+  bool birth;  // the time is the birth time
+  int64_t seconds;
+  int64_t nanoseconds;
 };
 // ReadSaveFile's answer when the save folder's path cannot be looked up (a
 // part of it is not a folder, or may not be searched): no file of the folder

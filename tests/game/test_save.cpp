@@ -576,7 +576,7 @@ TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
 // another game then save a whole record at its name, the file there has the
 // found file's device and inode but a change time of its own, and is not
 // kept aside.
-TEST_F(SaveFiles, AFileUnderTheFoundInodeNumberIsKnownByItsChangeTime) {
+TEST_F(SaveFiles, AFileUnderTheFoundInodeNumberIsToldApartByItsTime) {
   ReadButtonConfig();
   const fs::path file = SaveDir() / "Volume.dat";
   const fs::path kept = file.string() + ".unreadable";
@@ -588,23 +588,19 @@ TEST_F(SaveFiles, AFileUnderTheFoundInodeNumberIsKnownByItsChangeTime) {
   SaveFileId found;
   ASSERT_EQ(ReadSaveFile(file.c_str(), record, sizeof record, &found), SAVE_READ_FAILED);
   ASSERT_TRUE(found.known);
-  struct stat was;
-  ASSERT_EQ(::lstat(file.c_str(), &was), 0);
   // Deleted, and a whole save written at the name by another game, in a later
-  // clock tick than the FIFO's last change.
+  // clock tick than the FIFO's.
   fs::remove(file);
   SaveFileId fresh;
-  struct stat now;
   for (int attempt = 0;; ++attempt) {
-    ASSERT_LT(attempt, 1000) << "the change time never moved on";
+    ASSERT_LT(attempt, 1000) << "the clock never moved on";
     ASSERT_EQ(WriteSaveFile(file.c_str(), other.data(), other.size()), 0);
-    ASSERT_EQ(::lstat(file.c_str(), &now), 0);
-    if (now.st_ctim.tv_sec != was.st_ctim.tv_sec || now.st_ctim.tv_nsec != was.st_ctim.tv_nsec) break;
+    ASSERT_EQ(ReadSaveFile(file.c_str(), record, sizeof record, &fresh), SAVE_READ_OK);
+    if (fresh.seconds != found.seconds || fresh.nanoseconds != found.nanoseconds) break;
     ::usleep(1000);
   }
-  ASSERT_EQ(ReadSaveFile(file.c_str(), record, sizeof record, &fresh), SAVE_READ_OK);
   // The new file as the file system that reuses the number would show it:
-  // the found file's change time under the new file's device and inode.
+  // the found file's time under the new file's device and inode.
   SaveFileId reused = found;
   reused.device = fresh.device;
   reused.inode = fresh.inode;
@@ -617,6 +613,38 @@ TEST_F(SaveFiles, AFileUnderTheFoundInodeNumberIsKnownByItsChangeTime) {
   EXPECT_EQ(KeepUnreadableFile(file.c_str(), fresh, keptPath, sizeof keptPath), 0);
   EXPECT_EQ(fs::path(keptPath), kept);
   EXPECT_EQ(ReadBytes(kept), other);
+}
+
+// A file system that keeps birth times knows the file found unreadable
+// through a change of its status, such as a new link (or the player's chmod
+// that makes it readable again): it is still kept aside, never replaced.
+TEST_F(SaveFiles, TheFileFoundUnreadableIsKeptAsideAfterItsStatusChanged) {
+  ReadButtonConfig();
+  const fs::path file = SaveDir() / "Trophy.dat";
+  const fs::path kept = file.string() + ".unreadable";
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  int32_t record[32];
+  SaveFileId found;
+  ASSERT_EQ(ReadSaveFile(file.c_str(), record, sizeof record, &found), SAVE_READ_FAILED);
+  if (!found.birth) GTEST_SKIP() << "the file system keeps no birth times";
+  struct stat before, after;
+  ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+  for (int attempt = 0;; ++attempt) {
+    ASSERT_LT(attempt, 1000) << "the change time never moved on";
+    const fs::path link = SaveDir() / ("link" + std::to_string(attempt));
+    ASSERT_EQ(::link(file.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+    if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec) break;
+    ::usleep(1000);
+  }
+  char keptPath[SYS_PATH_MAX];
+  EXPECT_EQ(KeepUnreadableFile(file.c_str(), found, keptPath, sizeof keptPath), 0);
+  EXPECT_EQ(fs::path(keptPath), kept);
+  struct stat at;
+  ASSERT_EQ(::lstat(kept.c_str(), &at), 0);
+  EXPECT_TRUE(S_ISFIFO(at.st_mode));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
 }
 
 // A save folder whose path cannot be looked up (a part of it is a file, or
