@@ -21,6 +21,9 @@ enum {
   ARCHIVE_PATH_MAX = SYS_PATH_MAX,
   ARCHIVE_FIND_PATTERN_MAX = 260,
   ARCHIVE_MODE_ON_DEMAND = 0,
+  // MapPathToArchive: an archive serves the folder, but the whole path is
+  // longer than the system takes, so the asset cannot be opened.
+  ARCHIVE_PATH_TOO_LONG = -2,
 };
 
 enum : uint32_t { STREAM_HANDLE_TAG = 0xF0000000u, STREAM_HANDLE_SLOT_MASK = 0x0FFFFFFFu };
@@ -157,6 +160,9 @@ int AcquireArchive(int indexHint, const char* archivePath, int mode, int asyncFl
 void ReleaseArchive(int index);  // gives back one reference
 void FreeUnusedArchives();
 int BuildFullPath(char* out, const char* path);
+// 0 when an archive serves the path, ARCHIVE_PATH_TOO_LONG when one serves
+// it but the whole path is too long (both hold a reference on the archive
+// and write the path inside it), -1 when none does.
 int MapPathToArchive(const char* path, int* archiveIndex, char* archivePathOut, char* innerPathOut);
 
 // Lookups (archive_lookup.cpp).

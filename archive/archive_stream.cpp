@@ -2,6 +2,7 @@
 // entry of the archive that serves the path, or the plain file where no
 // archive does. Reads are synchronous: the asynchronous flag is accepted and
 // the read completes before the call returns.
+#include <cerrno>
 #include <cstring>
 
 #include "archive/archive_reader.h"
@@ -183,7 +184,18 @@ StreamHandle ArchiveStreamOpen(const char* path, int cacheFlag, int ignored, int
 
   int archiveIndex;
   char innerPath[ARCHIVE_PATH_MAX];
-  if (MapPathToArchive(path, &archiveIndex, nullptr, innerPath) == 0) {
+  int mapped = MapPathToArchive(path, &archiveIndex, nullptr, innerPath);
+  if (mapped == ARCHIVE_PATH_TOO_LONG) {
+    // Not opened, as the system would not open a plain file of that length;
+    // an entry that is there says why, for the load to name it.
+    ArchiveFileEntry entry;
+    int there = innerPath[0] && FindArchiveEntry(innerPath, &gArchives[archiveIndex]->archiveState, &entry) == 0;
+    ReleaseArchive(archiveIndex);
+    SysFree(record);
+    errno = there ? ENAMETOOLONG : ENOENT;
+    return 0;
+  }
+  if (mapped == 0) {
     // An archive serves this folder: its entry or nothing, never the plain file.
     record->openKind = OPEN_KIND_ENTRY;
     record->archiveIndex = archiveIndex;
@@ -275,7 +287,18 @@ StreamFind ArchiveStreamFindFirst(const char* pattern, FileFindInfo* info) {
   if (!record) return -1;
   int archiveIndex;
   char innerPath[ARCHIVE_PATH_MAX];
-  if (MapPathToArchive(pattern, &archiveIndex, nullptr, innerPath) == 0) {
+  int mapped = MapPathToArchive(pattern, &archiveIndex, nullptr, innerPath);
+  if (mapped == ARCHIVE_PATH_TOO_LONG) {
+    // Listed as the open fails: too long where something matches.
+    ArchiveFind* find = innerPath[0] ? ArchiveFindFirst(&gArchives[archiveIndex]->archiveState, innerPath, info) : nullptr;
+    int there = find != nullptr;
+    SysFree(find);
+    ReleaseArchive(archiveIndex);
+    SysFree(record);
+    errno = there ? ENAMETOOLONG : ENOENT;
+    return -1;
+  }
+  if (mapped == 0) {
     ArchiveFind* find = ArchiveFindFirst(&gArchives[archiveIndex]->archiveState, innerPath, info);
     if (!find) {
       ReleaseArchive(archiveIndex);

@@ -7,6 +7,12 @@
 // result keeps its real letter case with '/' between components, because
 // that is the path the file system opens. Letter case is ignored only inside
 // an archive, where names are compared by their upper-case keys.
+//
+// Only the game's asset name is read in that model: a path relative to the
+// working folder, or one that starts with '\'. The working folder, and any
+// path that starts with '/', are Linux paths split at '/' alone, a backslash
+// in them being part of a name, so that a folder such as "x\y" is never
+// read as x/y.
 #include <cstring>
 
 #include "archive/archive_reader.h"
@@ -143,10 +149,9 @@ void ReleaseArchive(int index) {
   if (gArchives[index]->refCount > 0) gArchives[index]->refCount--;
 }
 
-// Appends the components of path to out (length bytes so far) as "/name",
-// resolving "." and "..". The working folder comes from the system and is
-// split at '/' only; a game path is split at '\' too.
-static int AppendComponents(char* out, size_t* length, const char* path, int backslashSeparates) {
+// Appends the components of path to out (length bytes so far, size bytes of
+// room) as "/name", resolving "." and "..". -1 when they do not fit.
+static int AppendComponents(char* out, size_t size, size_t* length, const char* path, int backslashSeparates) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(path);
   auto isSeparator = [&](uint8_t c) { return c == '/' || (backslashSeparates && c == '\\'); };
   while (*p) {
@@ -168,7 +173,7 @@ static int AppendComponents(char* out, size_t* length, const char* path, int bac
       if (*length > 0) (*length)--;
       continue;
     }
-    if (*length + 1 + n >= ARCHIVE_PATH_MAX) return -1;
+    if (*length + 1 + n >= size) return -1;
     out[(*length)++] = '/';
     memcpy(out + *length, start, n);
     *length += n;
@@ -177,30 +182,37 @@ static int AppendComponents(char* out, size_t* length, const char* path, int bac
   return 0;
 }
 
-int BuildFullPath(char* out, const char* path) {
+static int BuildFullPathIn(char* out, size_t size, const char* path) {
   size_t length = 0;
   out[0] = 0;
   if (path[0] != '/' && path[0] != '\\') {
     char folder[ARCHIVE_PATH_MAX];
     if (SysGetCurrentDir(folder, sizeof folder) != 0 || folder[0] != '/') return -1;
-    if (AppendComponents(out, &length, folder, 0) != 0) return -1;
+    if (AppendComponents(out, size, &length, folder, 0) != 0) return -1;
   }
-  if (AppendComponents(out, &length, path, 1) != 0) return -1;
+  if (AppendComponents(out, size, &length, path, path[0] != '/') != 0) return -1;
   if (length == 0) strcpy(out, "/");
   return 0;
 }
 
+int BuildFullPath(char* out, const char* path) { return BuildFullPathIn(out, ARCHIVE_PATH_MAX, path); }
+
+// An inner path that does not fit (only behind a path too long to open)
+// is written empty, which names no entry.
 static void WriteMapping(int index, const char* archivePath, const char* inner, int* archiveIndex,
                          char* archivePathOut, char* innerPathOut) {
   if (archiveIndex) *archiveIndex = index;
   if (archivePathOut) strcpy(archivePathOut, archivePath);
-  if (innerPathOut) strcpy(innerPathOut, inner);
+  if (innerPathOut) strcpy(innerPathOut, strlen(inner) < ARCHIVE_PATH_MAX ? inner : "");
 }
 
 int MapPathToArchive(const char* path, int* archiveIndex, char* archivePathOut, char* innerPathOut) {
   if (!path) return -1;
-  char full[ARCHIVE_PATH_MAX];
-  if (BuildFullPath(full, path) != 0) return -1;
+  // Room beyond what the system takes, to find the archive that serves a
+  // path too long to open.
+  char full[2 * ARCHIVE_PATH_MAX];
+  if (BuildFullPathIn(full, sizeof full, path) != 0) return -1;
+  int served = strlen(full) < ARCHIVE_PATH_MAX ? 0 : ARCHIVE_PATH_TOO_LONG;
 
   if (gCachedPrefixLength > 0 && strncmp(full, gCachedArchivePath, size_t(gCachedPrefixLength)) == 0 &&
       full[gCachedPrefixLength] == '/') {
@@ -209,7 +221,7 @@ int MapPathToArchive(const char* path, int* archiveIndex, char* archivePathOut, 
     gCachedArchiveIndex = index;
     WriteMapping(index, gCachedArchivePath, full + gCachedPrefixLength + 1, archiveIndex, archivePathOut,
                  innerPathOut);
-    return 0;
+    return served;
   }
 
   const char* extension = gArchiveExtensionLength ? gArchiveExtension : kDefaultExtension;
@@ -228,7 +240,7 @@ int MapPathToArchive(const char* path, int* archiveIndex, char* archivePathOut, 
     gCachedPrefixLength = int(prefixLength);
     gCachedArchiveIndex = index;
     WriteMapping(index, archivePath, separator + 1, archiveIndex, archivePathOut, innerPathOut);
-    return 0;
+    return served;
   }
   return -1;
 }

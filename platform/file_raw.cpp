@@ -19,10 +19,14 @@ namespace {
 
 FILE* AsFile(RawFile file) { return reinterpret_cast<FILE*>(file); }
 
-// Windows paths may use either separator; POSIX only knows '/'.
+// A relative path is one of the game's asset names ("img/ui/00.png"), taken
+// from the working folder and written in the archive path model, where '\'
+// separates like '/' (a leading one is the root). An absolute path is a
+// Linux path taken as written: the archive reader's own paths, made from the
+// working folder's real name, in which a backslash is part of a name.
 std::string PosixPath(const char* path) {
   std::string p = path;
-  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p[0] != '/') std::replace(p.begin(), p.end(), '\\', '/');
   return p;
 }
 

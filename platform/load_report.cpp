@@ -1,6 +1,7 @@
 // The once-per-file report of assets that failed to load.
 #include "platform/load_report.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -15,24 +16,28 @@ std::set<std::string>& Reported() {
   return paths;
 }
 
-// Whether the stream functions list a file or folder of exactly this name:
-// an archive entry where an archive serves the folder, else the plain file.
-// An open that failed on a listed name met a file it could not read.
-bool IsListed(const char* path) {
+// Why an open failed, as the stream functions list the name: null when
+// nothing of exactly this name is listed (a missing file, said nothing of),
+// "unreadable" when it is listed (an archive entry where an archive serves
+// the folder, else the plain file or folder), "path too long" when it is
+// there but its whole path is longer than the system takes. A '\' is a
+// separator only in a game asset name, which is relative.
+const char* WhyNotOpened(const char* path) {
   const char* name = path;
   for (const char* p = path; *p; ++p) {
-    if (*p == '/' || *p == '\\') name = p + 1;
+    if (*p == '/' || (*p == '\\' && path[0] != '/')) name = p + 1;
   }
   const StreamFunctions& s = FileStreams();
   FileFindInfo info;
+  errno = 0;
   StreamFind find = s.streamFindFirst(path, &info);
-  if (find == -1) return false;
+  if (find == -1) return errno == ENAMETOOLONG ? "path too long" : nullptr;
   bool listed = false;
   do {
     listed = strcmp(info.name, name) == 0;
   } while (!listed && s.streamFindNext(find, &info) == 0);
   s.streamFindClose(find);
-  return listed;
+  return listed ? "unreadable" : nullptr;
 }
 
 const char* Reason(LoadFailure why) {
@@ -48,7 +53,8 @@ const char* Reason(LoadFailure why) {
 void ReportLoadFailure(const char* path, LoadFailure why) {
   if (!path || why == LoadFailure::kNone) return;
   if (Reported().count(path)) return;
-  if (why == LoadFailure::kNotOpened && !IsListed(path)) return;
+  const char* reason = why == LoadFailure::kNotOpened ? WhyNotOpened(path) : Reason(why);
+  if (!reason) return;
   Reported().insert(path);
-  std::fprintf(stderr, "lanterns: %s not loaded: %s\n", path, Reason(why));
+  std::fprintf(stderr, "lanterns: %s not loaded: %s\n", path, reason);
 }

@@ -67,7 +67,8 @@ const char kUsage[] =
     "  --data DIR               the content folder (holding img/ or img.mgd);\n"
     "                           default: the current folder. It is also the\n"
     "                           working folder, where the link SaveData.lnk to\n"
-    "                           the save folder is made\n"
+    "                           the save folder is made. Taken as written: a\n"
+    "                           backslash is part of a folder's name\n"
     "  --update-url URL         the update check's address (empty: no check)\n"
     "  --decode-workers N       threads decoding images at start-up, 1..256\n"
     "                           (default: one per core; 1 decodes one at a time)\n"
@@ -79,7 +80,11 @@ const char kUsage[] =
     "  FRAME[-LAST] key KEY     key held during frames FRAME..LAST (or FRAME alone);\n"
     "                           KEY is a name (Z, X, RETURN, ESCAPE, UP, DOWN, LEFT,\n"
     "                           RIGHT, SPACE, NUMPADENTER, LSHIFT, F1 ...) or a\n"
-    "                           scan code, decimal or 0x hexadecimal, such as 0x2C\n"
+    "                           scan code, decimal or 0x hexadecimal, such as 0x2C;\n"
+    "                           a digit 0..9 alone is that digit key's name, so a\n"
+    "                           scan code of one digit is written with a leading 0\n"
+    "                           or in hexadecimal (key 1 is the key 1, key 01 and\n"
+    "                           key 0x1 are scan code 1)\n"
     "  FRAME[-LAST] pad N BITS  pad N (1..3) shows BITS, decimal or 0x hexadecimal\n"
     "                           (e.g. 0x10 = button 0; 1 down, 2 left, 4 right,\n"
     "                           8 up, button n = 1 << (4+n))\n"
@@ -115,6 +120,20 @@ std::string BuiltContentFolder() {
   std::string dir(exe, size_t(n));
   dir = dir.substr(0, dir.rfind('/') + 1) + "content";
   return HoldsContent(dir) ? dir : "";
+}
+
+// A value from the command line or the input file echoed in a message:
+// quoted, and cut after its first kQuotedMax bytes with "..." behind the
+// quote, so that a long word cannot flood the terminal. The cut never splits
+// a UTF-8 character: it backs off to the character's first byte (at most
+// three bytes, so other encodings are cut near the same place).
+constexpr size_t kQuotedMax = 64;
+
+std::string Quoted(const std::string& value) {
+  if (value.size() <= kQuotedMax) return "'" + value + "'";
+  size_t cut = kQuotedMax;
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80; ++back) --cut;
+  return "'" + value.substr(0, cut) + "'...";
 }
 
 int Fail(const std::string& message) {
@@ -226,19 +245,24 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
+    std::string where = path + ":" + std::to_string(lineNo) + ": ";
+    // A NUL would end the word it stands in when the word is looked up.
+    if (line.find('\0') != std::string::npos) {
+      *why = where + "a NUL byte in the line";
+      return false;
+    }
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     std::istringstream words(line);
     std::string range, kind, a, b, extra;
     if (!(words >> range)) continue;
-    std::string where = path + ":" + std::to_string(lineNo) + ": ";
     ScriptedInput input{};
     long long first = 0, last = 0;
     size_t dash = range.find('-');
     if (!ParseDecimal(range.substr(0, dash), 1, 1LL << 30, &first) ||
         (dash != std::string::npos &&
          !ParseDecimal(range.substr(dash + 1), first, 1LL << 30, &last))) {
-      *why = where + "bad frame range '" + range + "'";
+      *why = where + "bad frame range " + Quoted(range);
       return false;
     }
     input.first = int(first);
@@ -247,7 +271,7 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
     if (kind == "key") {
       long long code = KeyCodeOfName(a.c_str());
       if (code < 0 && !ParseCode(a, 1, 255, &code)) {
-        *why = where + "unknown key '" + a + "'";
+        *why = where + "unknown key " + Quoted(a);
         return false;
       }
       input.bits = unsigned(code);
@@ -265,7 +289,7 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
       return false;
     }
     if (words >> extra) {
-      *why = where + "unexpected '" + extra + "'";
+      *why = where + "unexpected " + Quoted(extra);
       return false;
     }
     inputs->push_back(input);
@@ -339,7 +363,7 @@ int SysParseCommandLine(int argc, char** argv) {
         if (!ParseInputFile(v, &options.inputs, &why)) return Fail(why);
       } else if (arg == "--screenshot" || arg == "--dump-state") {
         FrameOutput out;
-        if (!ParseFrameOutput(v, startDir, &out, &why)) return Fail(arg + " " + v + ": " + why);
+        if (!ParseFrameOutput(v, startDir, &out, &why)) return Fail(arg + " " + Quoted(v) + ": " + why);
         (arg == "--screenshot" ? options.screenshots : options.dumps).push_back(out);
       } else if (arg == "--decode-workers") {
         if (!ParseDecimal(v, 1, 256, &n)) return Fail("--decode-workers needs a decimal count 1..256");
@@ -355,7 +379,7 @@ int SysParseCommandLine(int argc, char** argv) {
         haveUpdateUrl = true;
       }
     } else {
-      return Fail("unknown option " + std::string(argv[i]));
+      return Fail("unknown option " + Quoted(argv[i]));
     }
   }
   // Nothing changes until the whole line is known to be good.

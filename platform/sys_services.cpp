@@ -116,13 +116,11 @@ int SysGetCurrentDir(char* buffer, size_t size) {
   return 0;
 }
 
+// The path comes from the command line or a caller's own folder: a Linux
+// path, in which a backslash is a character of a name.
 int SysSetCurrentDir(const char* path) {
   if (!path) return -1;
-  std::string p = path;
-  for (char& c : p) {
-    if (c == '\\') c = '/';
-  }
-  return chdir(p.c_str()) == 0 ? 0 : -1;
+  return chdir(path) == 0 ? 0 : -1;
 }
 
 int SysGetLocalAppDataPath(char* buffer, size_t size) {

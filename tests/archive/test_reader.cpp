@@ -1,5 +1,6 @@
 // Archives built by the packer and read back through the stream functions,
 // with the plain folder absent so that no fall-back can hide a wrong mapping.
+#include <cerrno>
 #include <cstring>
 #include <random>
 
@@ -362,10 +363,94 @@ TEST_F(ArchiveTest, PathsLongerThanTheBuffersAreNotMapped) {
   std::string deep = "img/" + std::string(ARCHIVE_PATH_MAX, 'a') + "/x.csv";
   int index;
   char inner[ARCHIVE_PATH_MAX];
-  EXPECT_EQ(MapPathToArchive(deep.c_str(), &index, nullptr, inner), -1);
+  ASSERT_EQ(MapPathToArchive(deep.c_str(), &index, nullptr, inner), ARCHIVE_PATH_TOO_LONG);
+  EXPECT_STREQ(inner, "") << "an inner path too long for the buffer names no entry";
+  ReleaseArchive(index);
+  errno = 0;
   EXPECT_EQ(ReadPath(deep), "<none>");
+  EXPECT_EQ(errno, ENOENT) << "not in the archive: missing";
   std::string longName = "img/" + std::string(1100, 'b');
   EXPECT_EQ(ReadPath(longName), "<none>");
+}
+
+// The working folder is a Linux path: its backslashes are characters of
+// its names. Only the game's relative asset name is split at '\'.
+TEST_F(ArchiveTest, AWorkingFolderWithABackslashIsNeverReadAsTwoFolders) {
+  const std::string x = dir_ + "/x\\y", p = dir_ + "/p\\q";
+  WriteBytes(x + "/img.mgd", Pack({File("ring.csv", "x\\y archive")}, Options(5, true)));
+  WriteBytes(dir_ + "/x/y/img.mgd", Pack({File("ring.csv", "x/y archive")}, Options(5, true)));
+  WriteText(p + "/img/ring.csv", "p\\q plain");
+  WriteBytes(dir_ + "/p/q/img.mgd", Pack({File("ring.csv", "p/q archive")}, Options(5, true)));
+  auto list = [](const std::string& pattern) {
+    FileFindInfo info;
+    StreamFind find = ArchiveStreamFindFirst(pattern.c_str(), &info);
+    if (find == -1) return uint64_t(0);
+    EXPECT_EQ(ArchiveStreamFindClose(find), 0);
+    return info.fileSize;
+  };
+  struct Case {
+    std::string folder, path, bytes;
+  } cases[] = {
+      {x, "img/ring.csv", "x\\y archive"},
+      {x, "img\\ring.csv", "x\\y archive"},
+      {dir_, x + "/img/ring.csv", "x\\y archive"},
+      {p, "img/ring.csv", "p\\q plain"},
+      {dir_, p + "/img/ring.csv", "p\\q plain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " " + c.path);
+    ASSERT_EQ(chdir(c.folder.c_str()), 0);
+    EXPECT_EQ(ReadPath(c.path), c.bytes);
+    EXPECT_EQ(list(c.path), c.bytes.size());
+  }
+}
+
+// A whole path (the archive's folder and the entry's path) longer than the
+// system takes is not opened, as a plain file of that length would not be:
+// an entry that is there fails with ENAMETOOLONG, for the load to name it,
+// one that is not is missing, and the plain file is never read in its place.
+TEST_F(ArchiveTest, AnEntryWhoseWholePathIsTooLongIsNotOpened) {
+  std::string deep = dir_;
+  while (deep.size() < 4080 - 201) deep += "/" + std::string(200, 'd');
+  deep += "/" + std::string(4080 - deep.size() - 1, 'e');
+  ASSERT_EQ(deep.size(), 4080u);
+  std::filesystem::create_directories(deep);
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  WriteBytes("img.mgd", Pack({File("short.csv", "short"), Folder("folder", {File("long_name.csv", "in the archive")})},
+                             Options(5, true)));
+  WriteText("img/folder/long_name.csv", "plain");
+  ASSERT_LE(deep.size() + strlen("/img/short.csv"), 4095u);
+  ASSERT_GT(deep.size() + strlen("/img/folder/long_name.csv"), 4095u);
+
+  EXPECT_EQ(ReadPath("img/short.csv"), "short");
+  struct Case {
+    const char* path;
+    int error;
+  } cases[] = {
+      {"img/folder/long_name.csv", ENAMETOOLONG},
+      {"img/FOLDER/LONG_NAME.CSV", ENAMETOOLONG},
+      {"img/folder/missing.csv", ENOENT},
+      {"img/folder/*.csv", ENAMETOOLONG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    errno = 0;
+    EXPECT_EQ(ArchiveStreamOpen(c.path, 0, 0, 0), 0u);
+    if (!strchr(c.path, '*')) {
+      EXPECT_EQ(errno, c.error);
+    }
+    FileFindInfo info;
+    errno = 0;
+    EXPECT_EQ(ArchiveStreamFindFirst(c.path, &info), -1);
+    EXPECT_EQ(errno, c.error);
+  }
+  for (ArchiveRecord* record : gArchives)
+    if (record) {
+      EXPECT_EQ(record->refCount, 0) << "every refusal gives its reference back";
+    }
+  // Relative names reach what absolute ones cannot.
+  std::filesystem::remove_all("img");
+  std::filesystem::remove("img.mgd");
 }
 
 }  // namespace

@@ -131,9 +131,9 @@ TEST_F(TempDir, FilesThereButUnreadableAreNamedOnce) {
   EXPECT_EQ(FileReadError(0), 0);
 }
 
-TEST_F(TempDir, RawFileSeekTellEofAndBackslashes) {
+TEST_F(TempDir, RawFileSeekTellAndEof) {
   Write("sub/data.bin", "0123456789");
-  RawFile f = FileRawOpen((dir_ + "\\sub\\data.bin").c_str(), 0, 1, 0);
+  RawFile f = FileRawOpen((dir_ + "/sub/data.bin").c_str(), 0, 1, 0);
   ASSERT_NE(f, 0);
   char buf[16] = {};
   EXPECT_EQ(FileRawSeek(f, -4, 2), 0);
@@ -149,6 +149,46 @@ TEST_F(TempDir, RawFileSeekTellEofAndBackslashes) {
   EXPECT_EQ(FileRawSeek(f, 0, 7), -1);
   EXPECT_EQ(FileRawClose(f), 0);
   EXPECT_EQ(FileRawOpen((dir_ + "/nope").c_str(), 0, 1, 0), 0);
+}
+
+// The game's asset names are relative to the working folder and may use
+// '\' between folders; an absolute path is a Linux path, in which a
+// backslash is part of a name, as in the folder x\y or the file
+// sub\data.bin beside the folder sub.
+TEST_F(TempDir, BackslashesSeparateOnlyInRelativeNames) {
+  Write("sub/data.bin", "sub/data.bin");
+  Write("sub\\data.bin", "the file sub\\data.bin");
+  Write("x/y/f.bin", "x/y/f.bin");
+  Write("x\\y/f.bin", "in the folder x\\y");
+  char before[4096];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  struct Case {
+    std::string path, bytes;
+  } cases[] = {
+      {"sub\\data.bin", "sub/data.bin"},
+      {"x\\y\\f.bin", "x/y/f.bin"},
+      {dir_ + "/sub\\data.bin", "the file sub\\data.bin"},
+      {dir_ + "/x\\y/f.bin", "in the folder x\\y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    RawFile f = FileRawOpen(c.path.c_str(), 0, 1, 0);
+    EXPECT_NE(f, 0);
+    if (f == 0) continue;
+    char buf[64] = {};
+    EXPECT_EQ(FileRawRead(buf, 1, sizeof buf - 1, f), c.bytes.size());
+    EXPECT_EQ(buf, c.bytes);
+    EXPECT_EQ(FileRawClose(f), 0);
+    // A search lists the same file.
+    FileFindInfo info;
+    RawFind find = FileRawFindFirst(c.path.c_str(), &info);
+    EXPECT_NE(find, -1);
+    if (find == -1) continue;
+    EXPECT_EQ(info.fileSize, c.bytes.size());
+    EXPECT_EQ(FileRawFindClose(find), 0);
+  }
+  EXPECT_EQ(chdir(before), 0);
 }
 
 TEST_F(TempDir, SearchesMatchWildcardsIgnoringCase) {

@@ -48,6 +48,7 @@ class LoadReport : public HeadlessVideo {
 
 TEST_F(LoadReport, EachUnusableFileIsNamedOnceWithTheReason) {
   fs::create_directory(dir_ + "/folder.png");
+  fs::create_directory(dir_ + "/back\\slash.png");  // an absolute path: the backslash is part of the name
   std::string mp3 = [] {
     std::vector<uint8_t> tone = MakeMp3Tone(440.0, 0.2);
     return std::string(tone.begin(), tone.end());
@@ -58,6 +59,8 @@ TEST_F(LoadReport, EachUnusableFileIsNamedOnceWithTheReason) {
   } cases[] = {
       {dir_ + "/missing.png", nullptr},
       {dir_ + "/folder.png", "unreadable"},
+      {dir_ + "/back\\slash.png", "unreadable"},
+      {dir_ + "/back\\missing.png", nullptr},
       {Write("text.png", "not a picture"), "not a PNG"},
       {Write("empty.png", ""), "not a PNG"},
       {Write("cut.png", Png().substr(0, 60)), "bad data"},

@@ -219,4 +219,114 @@ TEST_F(Runner, WindowScaleDataAndUpdateUrl) {
   SysSetUpdateUrl("");
 }
 
+// A NUL anywhere in a line refuses the file, with the line's number: it
+// would otherwise end the word it stands in (Z<NUL>junk read as Z).
+TEST_F(Runner, ANulByteRefusesItsLine) {
+  const std::string nul(1, '\0');
+  const std::string lines[] = {
+      "2 key Z" + nul + "junk\n",
+      "2 key Z # a comment" + nul + "\n",
+      nul + "\n",
+      "2" + nul + " key Z\n",
+  };
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(testing::PrintToString(line));
+    std::string script = Write("nul.txt", "1 key X\n" + line + "3 key C\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse({"--input", script}), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "lanterns: " + script + ":2: a NUL byte in the line\n(see lanterns --help)\n");
+  }
+}
+
+// A value echoed in a message is quoted and cut after 64 bytes with "...",
+// never inside a UTF-8 character, whether the input file or the command line
+// gave it.
+TEST_F(Runner, EchoedValuesAreCutToSixtyFourBytes) {
+  const std::string digits(1000000, '1');
+  const std::string at64(64, 'k');
+  const std::string e = "\xC3\xA9";               // two bytes
+  const std::string kana = "\xE3\x81\x8B";       // three bytes
+  const std::string emoji = "\xF0\x9F\x8F\xAE";  // four bytes
+  struct Case {
+    std::vector<std::string> args;  // "@" stands for the script
+    std::string script;
+    std::string message;  // after the script's "PATH:LINE: "
+  } cases[] = {
+      {{"--input", "@"}, "1 key " + digits + "\n", "unknown key '" + digits.substr(0, 64) + "'..."},
+      {{"--input", "@"}, digits + " key Z\n", "bad frame range '" + digits.substr(0, 64) + "'..."},
+      {{"--input", "@"}, "1 key Z " + digits + "\n", "unexpected '" + digits.substr(0, 64) + "'..."},
+      {{"--input", "@"}, "1 key " + at64 + "\n", "unknown key '" + at64 + "'"},
+      {{"--input", "@"}, "1 key " + at64 + "k\n", "unknown key '" + at64 + "'..."},
+      {{"--input", "@"}, "1 key " + std::string(63, 'k') + e + "\n", "unknown key '" + std::string(63, 'k') + "'..."},
+      {{"--input", "@"}, "1 key " + std::string(62, 'k') + e + "k\n", "unknown key '" + std::string(62, 'k') + e + "'..."},
+      {{"--input", "@"}, "1 key " + std::string(62, 'k') + kana + "\n", "unknown key '" + std::string(62, 'k') + "'..."},
+      {{"--input", "@"}, "1 key " + std::string(61, 'k') + emoji + "\n", "unknown key '" + std::string(61, 'k') + "'..."},
+      {{"--input", "@"}, "1 key " + std::string(60, 'k') + emoji + "k\n", "unknown key '" + std::string(60, 'k') + emoji + "'..."},
+      {{"--" + digits}, "", "unknown option '--" + digits.substr(0, 62) + "'..."},
+      {{"--screenshot", digits}, "", "--screenshot '" + digits.substr(0, 64) + "'...: expected FRAME:FILE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.substr(0, 80));
+    std::string script = Write("long.txt", c.script);
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args)
+      if (a == "@") a = script;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse(args), 2);
+    std::string errors = testing::internal::GetCapturedStderr();
+    std::string expected = "lanterns: " + (c.script.empty() ? "" : script + ":1: ") + c.message;
+    EXPECT_EQ(errors.substr(0, expected.size()), expected) << errors.substr(0, 300);
+    EXPECT_LT(errors.size(), script.size() + 200);
+  }
+}
+
+// The digits 0 to 9 alone are the digit keys' names; a scan code of one
+// digit is written with a leading 0 or in hexadecimal.
+TEST_F(Runner, ADigitAloneIsTheDigitKey) {
+  struct Case {
+    const char* key;
+    int code;  // the scan code held
+  } cases[] = {
+      {"1", 0x02}, {"9", 0x0A}, {"0", 0x0B}, {"01", 1}, {"0x1", 1}, {"010", 10}, {"44", 44},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_EQ(Parse({"--input", Write("digit.txt", std::string("1 key ") + c.key + "\n")}), -1);
+    unsigned char keys[256] = {};
+    RunnerScriptedKeys(1, keys);
+    for (int code = 0; code < 256; ++code) EXPECT_EQ(keys[code], code == c.code ? 1 : 0) << code;
+  }
+  EXPECT_EQ(Parse({"--input", Write("zero.txt", "1 key 00\n")}), 2) << "scan code 0 is no key";
+}
+
+// The content folder is a Linux path: a backslash is a character of its
+// name, never a separator, whatever folder the '/' reading would name.
+TEST_F(Runner, TheContentFolderIsTakenAsWritten) {
+  char before[4096];
+  ASSERT_EQ(SysGetCurrentDir(before, sizeof before), 0);
+  fs::create_directories(dir_ + "/x/y");
+  fs::create_directories(dir_ + "/x\\y");
+  fs::create_directories(dir_ + "/a/b");
+  struct Case {
+    std::string data;
+    int result;
+    std::string folder;  // the working folder after it
+  } cases[] = {
+      {dir_ + "/x\\y", -1, dir_ + "/x\\y"},
+      {dir_ + "/a\\b", 2, before},  // no such folder, though a/b exists
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse({"--data", c.data}), c.result);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.empty(), c.result == -1) << errors;
+    char now[4096];
+    ASSERT_EQ(SysGetCurrentDir(now, sizeof now), 0);
+    EXPECT_EQ(fs::canonical(now), fs::canonical(c.folder));
+    ASSERT_EQ(SysSetCurrentDir(before), 0);
+  }
+}
+
 }  // namespace

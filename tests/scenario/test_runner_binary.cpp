@@ -181,7 +181,7 @@ TEST_F(Binary, BadOptionsExitWithTwoAndSayWhy) {
     const char* args;
     const char* message;
   } cases[] = {
-      {"--no-such-option", "unknown option --no-such-option"},
+      {"--no-such-option", "unknown option '--no-such-option'"},
       {"--headless --input missing.txt", "missing.txt"},
       {"--headless --frames", "--frames needs a value"},
       {"--headless --data /no/such/folder", "/no/such/folder"},
@@ -192,7 +192,7 @@ TEST_F(Binary, BadOptionsExitWithTwoAndSayWhy) {
   }
   EXPECT_EQ(Run("--help"), 0);
   for (const char* part : {"--screenshot FRAME:FILE.png", "$XDG_DATA_HOME/MOSSGATE_LABS/ORVEL/SaveData",
-                           "~/.local/share", "working folder"}) {
+                           "~/.local/share", "working folder", "a digit 0..9 alone is that digit key's name"}) {
     EXPECT_NE(Output().find(part), std::string::npos) << part;
   }
 }
