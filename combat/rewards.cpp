@@ -157,6 +157,9 @@ void ApplySyegaLevelUp() {
   int32_t e = slot.equippedSyega;
   if (e < 0 || e >= SYEGA_TYPES) return;
   int32_t level = slot.syegaLevel[e];
+  // The top level is the last: experience past it (a crafted slot or ring
+  // row can say so) never levels it again.
+  if (level >= gMaxSyegaLevel) return;
   if (level >= 0 && level < SYEGA_LEVEL_ROWS) {
     const SyegaReward& reward = gSyegaRewards[e][level];
     int32_t amount = reward.amount;

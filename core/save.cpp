@@ -280,10 +280,14 @@ int32_t GetSyegaExpToNext(int32_t s) {
   if (s < 0 || s >= RING_ROWS) return 0;
   int32_t count = GetSyegaDisplayLevel(s);
   if (count > RING_LEVELS) count = RING_LEVELS;
-  // Summed wide: the top level's entry is 999,999,999.
+  // Summed wide: the top level's entry is 999,999,999, and a crafted row
+  // can pass the int range either way, where the result is held at its edge.
   int64_t sum = 0;
   for (int32_t level = 0; level < count; ++level) sum += gRingTable[s][level];
-  return static_cast<int32_t>(sum - slot.syegaExp[s]);
+  int64_t next = sum - slot.syegaExp[s];
+  if (next > INT32_MAX) return INT32_MAX;
+  if (next < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(next);
 }
 
 int32_t FindFirstReleaseAbility(int32_t* index) {

@@ -1,6 +1,7 @@
 // The pause menu's system tab: its seven rows and their pages (records,
 // monster list, manual, volume, lowering the difficulty, back to the title,
 // quit).
+#include <cstdint>
 #include <cstdio>
 
 #include "frontend/menu_screen.h"
@@ -238,7 +239,13 @@ void DrawMonsterPicture(int32_t type) {
     if (gMonsterAnimFrame >= first.frameCount || gMonsterAnimFrame >= ANIM_FRAMES) gMonsterAnimFrame = 0;
     frame = &AnimRecord(CAT_ENEMY, type, 0, gMonsterAnimFrame);
   }
-  GfxDrawImageRotated(785 + frame->offsetX, 360 + frame->offsetY, 1.0, 0.0, frame->image, 1, 0);
+  // Added wide: a table's offset can put the picture beyond the int range,
+  // far off the page, where it is not drawn.
+  int64_t x = 785 + static_cast<int64_t>(frame->offsetX);
+  int64_t y = 360 + static_cast<int64_t>(frame->offsetY);
+  if (x <= INT32_MAX && y <= INT32_MAX) {
+    GfxDrawImageRotated(static_cast<int>(x), static_cast<int>(y), 1.0, 0.0, frame->image, 1, 0);
+  }
   gMonsterAnimTimer += 1;
 }
 

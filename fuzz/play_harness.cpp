@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "core/game.h"
 #include "core/save_io.h"
+#include "frontend/pause.h"
 
 namespace fs = std::filesystem;
 
@@ -69,4 +71,89 @@ void EndLoop(const fs::path& root, const fs::path& pending) {
   FinishPlay(root);
   std::fflush(nullptr);
   _exit(0);
+}
+
+namespace {
+
+// A step of the tour: the actions pressed on its first frame, then a frame
+// with nothing held.
+constexpr uint32_t Act(int32_t action) { return 1u << action; }
+
+const uint32_t kTourSteps[] = {
+    0,  // whatever the stage's script held is let go
+    Act(ACT_PAUSE),
+    // The system tab (left of the status tab): the monster list, every page.
+    Act(ACT_LEFT), Act(ACT_DECIDE), Act(ACT_DOWN), Act(ACT_DECIDE),
+    Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT),
+    Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT),
+    Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_RIGHT),
+    Act(ACT_CANCEL),
+    // The records page, then back to the tab row.
+    Act(ACT_UP), Act(ACT_DECIDE), Act(ACT_CANCEL), Act(ACT_CANCEL),
+    // The items tab's pockets (never decide: that would use one).
+    Act(ACT_LEFT), Act(ACT_DECIDE), Act(ACT_RIGHT), Act(ACT_RIGHT), Act(ACT_CANCEL),
+    // The skills tab: the combo picker, then the technique cross and picker.
+    Act(ACT_LEFT), Act(ACT_DECIDE), Act(ACT_RIGHT), Act(ACT_DECIDE), Act(ACT_RIGHT), Act(ACT_DOWN),
+    Act(ACT_CANCEL), Act(ACT_DOWN), Act(ACT_DECIDE), Act(ACT_DOWN), Act(ACT_CANCEL), Act(ACT_CANCEL),
+    // The Syega tab (the status tab when the first Syega is not owned, where
+    // only the cancel acts: it closes the menu): the sockets, the level list
+    // scrolled with the assist button held, the equip question declined.
+    Act(ACT_LEFT), Act(ACT_DECIDE), Act(ACT_DOWN), Act(ACT_DOWN), Act(ACT_UP),
+    Act(ACT_ASSIST) | Act(ACT_DOWN), Act(ACT_ASSIST) | Act(ACT_DOWN), Act(ACT_DECIDE), Act(ACT_CANCEL),
+    Act(ACT_CANCEL),
+};
+constexpr int kFramesPerStep = 2;
+
+int gTourFrame;
+
+int TourPad(int pad) {
+  if (pad != 1) return 0;
+  int step = gTourFrame / kFramesPerStep;
+  if (gTourFrame % kFramesPerStep != 0 || step < 0 || step >= static_cast<int>(std::size(kTourSteps))) return 0;
+  int bits = 0;
+  for (int32_t action = 0; action < ACT_COUNT; ++action) {
+    if (kTourSteps[step] & Act(action)) bits |= 1 << DefaultPadBit(action);
+  }
+  return bits;
+}
+
+}  // namespace
+
+int MenuTourFrames() { return static_cast<int>(std::size(kTourSteps)) * kFramesPerStep; }
+
+void PollMenuTour(int frame) {
+  if (frame == 0) {
+    SetDefaultButtonConfig();
+    gPadIndex = -1;
+  }
+  gTourFrame = frame;
+  PollInputFrom(TourPad);
+}
+
+void MenuTourSeen::Observe() {
+  const SaveSlot& slot = CurrentSlot();
+  syegaOwned_ = syegaOwned_ || slot.syegaLevel[1] != -1;
+  if (gPauseOpen == PAUSE_SYSTEM + 2 && gPauseSubMode == PAUSE_SYS_MONSTERS + 1 && gMonsterPage >= 0 &&
+      gMonsterPage < MONSTER_PAGES) {
+    int32_t type = gMonsterListOrder[gMonsterPage];
+    monsterPicture_ = monsterPicture_ || (type >= 0 && type < 256 && slot.defeatCount[type] != 0);
+  }
+  records_ = records_ || (gPauseOpen == PAUSE_SYSTEM + 2 && gPauseSubMode == PAUSE_SYS_RECORDS + 1);
+  items_ = items_ || gPauseOpen == PAUSE_ITEMS + 2;
+  skills_ = skills_ || gPauseOpen == PAUSE_SKILLS + 2;
+  comboPicker_ = comboPicker_ || (gPauseOpen == PAUSE_SKILLS + 2 && gPauseSubMode == 1);
+  techniquePicker_ = techniquePicker_ || (gPauseOpen == PAUSE_SKILLS + 2 && gPauseSubMode == 2);
+  syega_ = syega_ || gPauseOpen == PAUSE_SYEGA + 2;
+}
+
+bool MenuTourSeen::Complete() const { return Missed() == nullptr; }
+
+const char* MenuTourSeen::Missed() const {
+  if (!monsterPicture_) return "the monster page never showed a defeated monster";
+  if (!records_) return "the records page never opened";
+  if (!items_) return "the items tab was never entered";
+  if (!skills_) return "the skills tab was never entered";
+  if (!comboPicker_ || !techniquePicker_) return "a skill picker never opened";
+  if (syegaOwned_ && !syega_) return "the Syega tab was never entered";
+  return nullptr;
 }

@@ -36,3 +36,38 @@ class GlobalsCopy {
 // platform's own objects were put back with the globals and would free what
 // the runs left behind).
 [[noreturn]] void EndLoop(const std::filesystem::path& root, const std::filesystem::path& pending);
+
+// The pause menu toured with the game's own pad input (the default
+// buttons), as a player would after the stage's frames: opened with the
+// pause button, the system tab's monster pages paged through and its
+// records page, the items tab's pockets, the skills tab with both pickers,
+// and the Syega tab's sockets and level list, each page drawn from the
+// crafted slot or tables. Every press lasts one frame and is followed by a
+// frame without it, so each counts once.
+int MenuTourFrames();
+// Reads the tour's pad for the given tour frame (0 to MenuTourFrames() - 1)
+// into the game's actions, as the frame loop's poll does; the default
+// button configuration is set on frame 0.
+void PollMenuTour(int frame);
+
+// The pages a tour reached, seen after each of its frames.
+class MenuTourSeen {
+ public:
+  void Observe();
+  // The monster page showed a defeated monster's picture, the records page
+  // opened, the items and skills tabs and both skill pickers were entered,
+  // and the Syega tab too when the slot owns its first Syega.
+  bool Complete() const;
+  // A line naming the first page missed.
+  const char* Missed() const;
+
+ private:
+  bool monsterPicture_ = false;
+  bool records_ = false;
+  bool items_ = false;
+  bool skills_ = false;
+  bool comboPicker_ = false;
+  bool techniquePicker_ = false;
+  bool syega_ = false;
+  bool syegaOwned_ = false;
+};

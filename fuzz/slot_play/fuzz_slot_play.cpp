@@ -2,9 +2,12 @@
 // is slot 0's file, read and checked by the game's own reader, continued
 // like the data select's continue, then played for 60 stage frames on a
 // small fixture block: an enemy placement, a save point under the heroine,
-// an item use and a kill. Every frame draws to the headless surface, where
-// the HUD turns the slot's numbers into digits and text; only the HUD's
-// pictures are loaded, so the rest of the stage draws nothing. A run aborts
+// an item use and a kill; then the pause menu is toured with the game's own
+// pad input (fuzz/play_harness.h: the monster pages, the records, the items
+// and skills tabs, the Syega tab), so the slot's values reach its pages.
+// Every frame draws to the headless surface, where the HUD and the menu
+// turn the slot's numbers into digits and text; only the HUD's pictures are
+// loaded, so the rest of the stage draws nothing. A run aborts
 // on a frame over one second, or a stage without its heroine while the game
 // is not over; the sanitizers report the rest.
 //
@@ -12,9 +15,10 @@
 //   fuzz_slot_play < SLOT_FILE        the same from standard input
 //   fuzz_slot_play --expect EVENTS SLOT_FILE
 //       plays one input and also fails unless each scripted event named
-//       (comma-separated: monster, save, item, kill) happened: the monster
-//       appeared, the save point saved, an item was used to its end, the
-//       monster fell. For the seed slots, whose play must reach them; a
+//       (comma-separated: monster, save, item, kill, menu) happened: the
+//       monster appeared, the save point saved, an item was used to its
+//       end, the monster fell, the menu tour reached each of its pages. For
+//       the seed slots, whose play must reach them; a
 //       mutated slot may well miss one (no item in stock), so the other
 //       modes do not check.
 //   fuzz_slot_play --loop N RANDOM_SEED FINDINGS_DIR SEED_FILE...
@@ -170,6 +174,8 @@ struct Events {
   bool save = false;     // the save point saved the slot
   bool item = false;     // an item was taken from stock and its use ended
   bool kill = false;     // the monster fell to the scripted blow
+  bool menu = false;     // the menu tour reached every page it visits
+  const char* menuMissed = "the menu tour never ran";  // else the page it missed first
 };
 
 Events Play(const Bytes& input) {
@@ -211,6 +217,19 @@ Events Play(const Bytes& input) {
     events.save = events.save || gSaveNotice == 1;
     events.item = events.item || (itemTaken && frame > kItemFrame && gItemUseFrame == 0);
   }
+  MenuTourSeen seen;
+  for (int frame = 0; frame < MenuTourFrames() && gScene == SCENE_STAGE; ++frame) {
+    PollMenuTour(frame);
+    double start = Seconds();
+    StageScene();
+    if (Seconds() - start > 1.0) Fail("a frame of the menu tour took over one second", kFrames + 1 + frame);
+    if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
+      Fail("the stage has no heroine and the game is not over", kFrames + 1 + frame);
+    }
+    seen.Observe();
+  }
+  events.menu = seen.Complete();
+  if (seen.Missed() != nullptr) events.menuMissed = seen.Missed();
   return events;
 }
 
@@ -225,6 +244,7 @@ const EventCheck kEventChecks[] = {
     {"save", &Events::save, "the save point never saved"},
     {"item", &Events::item, "no item was used to its end"},
     {"kill", &Events::kill, "the fixture monster was not killed"},
+    {"menu", &Events::menu, nullptr},  // the tour's own line
 };
 
 // The checks a comma-separated list of event names asks for; exit 2 on a
@@ -240,7 +260,7 @@ std::vector<const EventCheck*> ParseExpected(const std::string& list) {
       if (name == check.name) found = &check;
     }
     if (found == nullptr) {
-      std::fprintf(stderr, "slot play: no event named '%s' (monster, save, item, kill)\n", name.c_str());
+      std::fprintf(stderr, "slot play: no event named '%s' (monster, save, item, kill, menu)\n", name.c_str());
       std::exit(2);
     }
     checks.push_back(found);
@@ -255,7 +275,7 @@ void CheckEvents(const Events& events, const std::vector<const EventCheck*>& che
   bool missed = false;
   for (const EventCheck* check : checks) {
     if (events.*(check->happened)) continue;
-    std::fprintf(stderr, "slot play: %s\n", check->missed);
+    std::fprintf(stderr, "slot play: %s\n", check->missed != nullptr ? check->missed : events.menuMissed);
     missed = true;
   }
   if (missed) std::exit(1);

@@ -1,7 +1,9 @@
 // Crafted tables played: the input is split into tables at separator lines,
 // each table replaces the demo content's file of that name, the game reads
 // them with its own readers through its file layer, and the heroine plays
-// block 2 for 60 stage frames, walking, attacking and jumping on a script.
+// block 2 for 60 stage frames, walking, attacking and jumping on a script,
+// then tours the pause menu with the game's own pad input (fuzz/play_harness.h),
+// where the monster pages draw the enemy tables' pictures.
 // Every frame draws to the headless surface: with the HUD's pictures only,
 // or with every picture of the content (--pictures, some ten times slower),
 // where the tables' offsets and sizes reach the surface's own drawing. A
@@ -31,7 +33,7 @@
 //   fuzz_table_play --strict [--pictures] FILE
 //       plays one input and fails (exit 1) when a table's name is none of
 //       the above, so that a seed cannot silently play the demo content
-//       alone.
+//       alone, or when the menu tour missed one of its pages.
 //   fuzz_table_play [--pictures] --loop N RANDOM_SEED FINDINGS_DIR SEED_FILE...
 //       plays N mutations of the seed files in one process: the content is
 //       loaded once and the program's globals put back before every run.
@@ -315,6 +317,9 @@ Bytes SlotBytes() {
   return slot;
 }
 
+// The pages the last play's menu tour reached.
+MenuTourSeen gTourSeen;
+
 void Play(const Bytes& slot) {
   char path[600];
   if (MakeSaveFilePath(path, sizeof path, "SaveData00.dat") != 0) std::exit(2);
@@ -338,6 +343,17 @@ void Play(const Bytes& slot) {
     if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
       Fail("the stage has no heroine and the game is not over", gFrame);
     }
+  }
+  gTourSeen = MenuTourSeen();
+  for (int frame = 0; frame < MenuTourFrames() && gScene == SCENE_STAGE; ++frame) {
+    PollMenuTour(frame);
+    double start = ThreadSeconds();
+    StageScene();
+    if (ThreadSeconds() - start > 1.0) Fail("a frame of the menu tour took over one second", kFrames + 1 + frame);
+    if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
+      Fail("the stage has no heroine and the game is not over", kFrames + 1 + frame);
+    }
+    gTourSeen.Observe();
   }
 }
 
@@ -499,6 +515,10 @@ int main(int argc, char** argv) {
   if (strict && (dropped > 0 || written.empty())) {
     std::fprintf(stderr, "table play: %d table(s) named no table the game reads, %zu read\n", dropped,
                  written.size());
+    return 1;
+  }
+  if (strict && !gTourSeen.Complete()) {
+    std::fprintf(stderr, "table play: %s\n", gTourSeen.Missed());
     return 1;
   }
   return 0;

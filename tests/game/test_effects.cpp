@@ -1,5 +1,6 @@
 // Effect objects: the dispatcher's culling, the enemy attack box's lifetimes
 // and end rules, the pickups, the slash sprites and a few flashes.
+#include <climits>
 #include <cmath>
 
 #include "combat_fixture.h"
@@ -224,6 +225,37 @@ TEST_F(Effects, CollectingTrace) {
     EXPECT_EQ(slot.tracePoints, row.gauge);
     EXPECT_EQ(CountKind(FX_TRACE_HUD_FLASH), row.hudFlash);
     EXPECT_EQ(CountKind(FX_PICKUP_BURST), 1);
+  }
+}
+
+// A Syega never levels past the top level, whatever the experience (at the
+// slot check's bound) or the ring row (crafted to the int's edge) says.
+TEST_F(Effects, TracePickupsNeverLevelASyegaPastTheTopLevel) {
+  struct Row {
+    int32_t syega, level, exp, ringEntry, pickups, after;
+  };
+  const Row table[] = {
+      {4, 79, 2000000000, 1000, 3, 79},   {4, 78, 2000000000, 1000, 3, 79},
+      {4, 79, 0, INT_MIN, 3, 79},         {3, 78, 0, INT_MIN, 3, 79},
+      {3, 0, 0, INT_MIN, 100, 79},        // the sum held at its edge: a level a pickup
+      {2, 5, 5500, 1000, 1, 5},           // in range: as before, short of the next level
+      {2, 5, 5999, 1000, 1, 6},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(&row - table);
+    ResetCombatWorld();
+    SaveSlot& slot = CurrentSlot();
+    slot.equippedSyega = row.syega;
+    slot.syegaLevel[row.syega] = row.level;
+    slot.syegaExp[row.syega] = row.exp;
+    for (int32_t level = 0; level < RING_LEVELS; ++level) gRingTable[row.syega][level] = row.ringEntry;
+    gRingTable[row.syega][79] = 999999999;
+    for (int32_t n = 0; n < row.pickups; ++n) {
+      int32_t s = Spawn(FX_TRACE, kPlayerX, kPlayerY, 0, -1, 20);
+      gObjects[s].stateTimer = 25;
+      UpdateEffectObject(FX_TRACE, s);
+    }
+    EXPECT_EQ(slot.syegaLevel[row.syega], row.after);
   }
 }
 

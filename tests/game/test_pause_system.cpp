@@ -1,6 +1,8 @@
 // Pause menu system tab: play-time text, lowering the difficulty in two
 // questions, the volume page's repeat and its save on leaving, the monster
 // picture shown only once defeated, and quitting.
+#include <climits>
+
 #include "test_pause_fixture.h"
 
 namespace {
@@ -105,6 +107,34 @@ TEST_F(PauseSystemTest, MonsterPictureOnlyOnceDefeated) {
   Frame({ACT_LEFT});
   EXPECT_EQ(gMonsterAnimTimer, 0);  // a new page starts its picture afresh
   frame = AnimFrame{};
+}
+
+// A crafted enemy table's offset can put the picture beyond the int range,
+// far off the page: it is not drawn, its position never added up there, and
+// the animation still steps.
+TEST_F(PauseSystemTest, MonsterPictureOffsetBeyondTheIntRangeIsNotDrawn) {
+  const int type = gMonsterListOrder[0];
+  CurrentSlot().defeatCount[type] = 1;
+  const std::pair<int32_t, int32_t> offsets[] = {{INT_MAX, 0}, {0, INT_MAX}, {INT_MAX - 700, INT_MAX - 300}};
+  for (const auto& [x, y] : offsets) {
+    SCOPED_TRACE(testing::Message() << x << "," << y);
+    gMonsterAnimFrame = gMonsterAnimTimer = 0;
+    AnimFrame& frame = gAnimFrames[CAT_ENEMY][type][0][0];
+    frame.image = Solid(40, 40, 0xFF00FF);
+    frame.duration = 5;
+    frame.frameCount = 1;
+    frame.offsetX = x;
+    frame.offsetY = y;
+    OpenPage(PAUSE_SYS_MONSTERS);
+    Clear();
+    Frame();
+    EXPECT_NE(At(785, 360), 0xFF00FFu);
+    EXPECT_NE(At(0, 0), 0xFF00FFu);
+    EXPECT_EQ(gMonsterAnimTimer, 2);  // counted on the page's two frames
+    frame = AnimFrame{};
+    gPauseOpen = PAUSE_OPEN_CLOSED;
+    UpdatePauseMenu();
+  }
 }
 
 TEST_F(PauseSystemTest, QuitAsksFirstAndStartsOnNo) {

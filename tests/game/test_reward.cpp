@@ -1,5 +1,7 @@
 // Syega rewards: the tracks by rule, the special levels, captions, the
 // rebuild, and one level-up applied.
+#include <climits>
+
 #include "frontend_fixture.h"
 
 #include "combat/rewards.h"
@@ -87,6 +89,57 @@ TEST_F(RewardTest, LevelUpAppliesTheRewardAndTheLastLevelWinsTheTrophyOnce) {
   slot.equippedSyega = 42;  // out of range: nothing is read or raised
   ApplySyegaLevelUp();
   EXPECT_EQ(slot.syegaLevel[42], -1);
+}
+
+// The top level is the last: a level-up asked for there (experience at the
+// slot check's bound, a crafted ring row) changes nothing, one below still
+// levels once.
+TEST_F(RewardTest, NoLevelUpPastTheTopLevel) {
+  BuildSyegaRewardTables();
+  SaveSlot& slot = gSaveSlots[0];
+  struct Case {
+    int32_t syega, level, after;
+  };
+  const Case cases[] = {{4, 79, 79}, {4, 78, 79}, {1, 79, 79}, {1, 90, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.syega << " at " << c.level);
+    ResetSaveSlot(0);
+    slot.equippedSyega = c.syega;
+    slot.syegaLevel[c.syega] = c.level;
+    slot.syegaExp[c.syega] = 2000000000;
+    const SaveSlot before = slot;
+    gSyegaLevelUpRequest = 0;
+    ApplySyegaLevelUp();
+    ApplySyegaLevelUp();
+    EXPECT_EQ(slot.syegaLevel[c.syega], c.after);
+    EXPECT_EQ(gSyegaLevelUpRequest, c.level < 79 ? 1 : 0);
+    if (c.level >= 79) {
+      EXPECT_EQ(std::memcmp(&slot, &before, sizeof slot), 0);
+    }
+  }
+}
+
+// The experience to the next level is the ring row's sum up to the level,
+// less the experience, held inside the int range whatever the row holds.
+TEST_F(RewardTest, ExperienceToTheNextLevelNeverWraps) {
+  SaveSlot& slot = gSaveSlots[0];
+  ResetSaveSlot(0);
+  struct Case {
+    int32_t entry, level, exp, next;
+  };
+  const Case cases[] = {
+      {INT_MIN, 0, 1, INT_MIN},       {INT_MIN, 1, 0, INT_MIN},       {INT_MIN, 2, -5, INT_MIN},
+      {INT_MIN, 78, 0, INT_MIN},      {INT_MAX, 1, 0, INT_MAX},       {INT_MAX, 0, -1, INT_MAX},
+      {INT_MAX, 0, 0, INT_MAX},       {INT_MAX, 0, INT_MAX, 0},       {1000000000, 2, 500000000, 2147483647},
+      {1000000000, 1, 0, 2000000000}, {-1000000000, 1, 100, -2000000100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.entry << " level " << c.level << " exp " << c.exp);
+    for (int32_t level = 0; level < RING_LEVELS; ++level) gRingTable[2][level] = c.entry;
+    slot.syegaLevel[2] = c.level;
+    slot.syegaExp[2] = c.exp;
+    EXPECT_EQ(GetSyegaExpToNext(2), c.next);
+  }
 }
 
 }  // namespace
