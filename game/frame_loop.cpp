@@ -90,11 +90,13 @@ int GameMain(int argc, char** argv) {
                  "lanterns: the folder for the save data is too long: XDG_DATA_HOME (or HOME followed by "
                  "/.local/share) must be at most %d bytes\n",
                  SAVE_BASE_MAX);
+    SysShutdown();
     return 2;
   }
   if (found != 0) {
     std::fputs("lanterns: no folder for the save data: set XDG_DATA_HOME or HOME to an absolute path\n",
                stderr);
+    SysShutdown();
     return 2;
   }
 
@@ -102,12 +104,16 @@ int GameMain(int argc, char** argv) {
   if (preset != 0.0) {
     gWindowScale = preset;
   } else {
-    // A question that cannot be shown keeps the full-size window; closing it
-    // ends the program before anything is read or written.
+    // A question that cannot be shown keeps the full-size window, unless no
+    // display shows it; closing it ends the program before anything is read
+    // or written.
     int answer = SysAskYesNo("ウインドウサイズ選択",
                              "1280x720で起動しますか？（「いいえ」を選択すると800x450で起動します※非推奨）",
                              "Window size", "Start in a 1280x720 window? (No: 800x450, not recommended)");
-    if (answer == SYS_ASK_CLOSED) return 0;
+    if (answer == SYS_ASK_CLOSED || (answer == SYS_ASK_FAILED && SysDisplayMissing())) {
+      SysShutdown();
+      return answer == SYS_ASK_CLOSED ? 0 : 2;
+    }
     gWindowScale = answer == SYS_ASK_NO ? 0.625 : 1.0;
   }
 
@@ -125,7 +131,11 @@ int GameMain(int argc, char** argv) {
   gBgmEnabled = 1;
   SysSetStateDumper(DumpGameState);
 
-  if (SysInit() == -1) return -1;
+  if (SysInit() == -1) {
+    int code = SysDisplayMissing() ? 2 : -1;
+    SysShutdown();
+    return code;
+  }
   if (GfxSetRenderTarget(SCREEN_BACK) != 0) return -1;
   CheckForUpdate();
   gScene = SCENE_BOOT_LOGO;

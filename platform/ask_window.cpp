@@ -11,21 +11,6 @@
 
 namespace {
 
-// The video subsystem for the time the question is shown.
-class VideoSubsystem {
- public:
-  VideoSubsystem() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
-  ~VideoSubsystem() {
-    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  VideoSubsystem(const VideoSubsystem&) = delete;
-  VideoSubsystem& operator=(const VideoSubsystem&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  bool ok_;
-};
-
 bool Show(SDL_Window* window, AskPicture& picture) {
   SDL_Surface* target = SDL_GetWindowSurface(window);  // owned by the window
   SdlSurface source(SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
@@ -44,8 +29,9 @@ AskAnswer AskInWindow(const AskText& japanese, const AskText& plain) {
   std::unique_ptr<TextFace> face = file.path.empty() ? nullptr : TextFace::Open(file, options);
   const AskText& text = face ? japanese : plain;
 
-  VideoSubsystem video;
-  if (!video.ok()) return AskAnswer::kUnavailable;
+  // On the video start its caller holds: starting one here, and stopping it
+  // after, would drop the display's connection between question and game.
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return AskAnswer::kUnavailable;
   int focus = ASK_YES;
   AskPicture picture = DrawAskPicture(text, face.get(), focus);
   // Hidden until its surface exists: SDL may back the surface with a

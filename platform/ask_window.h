@@ -20,7 +20,8 @@ enum class AskAnswer { kYes, kNo, kClosed, kUnavailable };
 // Shows the question and waits for the player: mouse, or Left/Right/Tab to
 // move the focus (yes first) and Return/Space to press; Escape gives no
 // answer. `japanese` is shown in the text layer's Japanese face; where no
-// such face exists, `plain` (ASCII) in the built-in bitmap font.
+// such face exists, `plain` (ASCII) in the built-in bitmap font. Runs on the
+// video subsystem the caller has started (kUnavailable without one).
 AskAnswer AskInWindow(const AskText& japanese, const AskText& plain);
 
 // The window's picture, as the window shows it.

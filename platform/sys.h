@@ -7,6 +7,8 @@
 #include <string>
 
 int SysInit();  // 0, or -1 when the platform cannot start
+// Ends what SysInit started; before SysInit (or after it failed), lets go of
+// the display SysCheckDisplay holds.
 int SysShutdown();
 // Runs the message pump once: 0 while the window is open, non-zero once closed.
 int SysPumpMessages();
@@ -80,8 +82,13 @@ int SysCheckContentFolder();
 // After the content check: -1 when the run is headless or SDL opens a video
 // driver that shows a window, else 2 with a message pointing at --headless
 // (the offscreen and dummy drivers show nothing: the window-size question
-// would wait for a key that can never come).
+// would wait for a key that can never come). The display found is held for
+// the question and the window, to SysShutdown.
 int SysCheckDisplay();
+// Whether a window start found no display to show a window on (the message
+// is written): why SysAskYesNo failed or SysInit gave -1. The start then
+// ends with 2.
+bool SysDisplayMissing();
 // The window-size answer given on the command line: 1.0, 0.625, or 0 when
 // the question is to be asked.
 double SysPresetWindowScale();

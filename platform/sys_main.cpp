@@ -50,6 +50,78 @@ void PumpEvents() {
   }
 }
 
+// The display: SDL's video subsystem, started once (by the display check,
+// or by whatever needs a window first) and held to the end of the run. Each
+// stop would drop the X connection, and an X server that resets when its
+// last client leaves can then still be resetting at the next start: SDL
+// would settle on a driver that shows nothing.
+enum class Display { kUntried, kHeld, kMissing };
+Display gDisplay = Display::kUntried;
+
+// The offscreen and dummy drivers show nothing; "evdev" is the dummy driver
+// reading the console's keyboard.
+bool DriverShows(const char* driver) {
+  return driver && strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0 &&
+         strcmp(driver, "evdev") != 0;
+}
+
+bool IsSet(const char* name) {
+  const char* value = getenv(name);
+  return value && *value;
+}
+
+// Whether libwayland can look for a compositor without failing aloud: it
+// takes the socket WAYLAND_SOCKET numbers, or WAYLAND_DISPLAY as a path when
+// absolute; any other name (wayland-0 when unset) lies in XDG_RUNTIME_DIR,
+// and without an absolute one it prints an error line before failing.
+bool WaylandReachable() {
+  const char* socket = getenv("WAYLAND_SOCKET");
+  if (socket && *socket && strspn(socket, "0123456789") == strlen(socket)) return true;
+  const char* name = getenv("WAYLAND_DISPLAY");
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  return (name && name[0] == '/') || (runtime && runtime[0] == '/');
+}
+
+// SDL's drivers in its own order, kept to those that show a window and can
+// reach their display: left to itself SDL would fall back on one that shows
+// nothing. Empty when none can.
+std::string WindowDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (!DriverShows(driver)) continue;
+    if (strcmp(driver, "x11") == 0 && !IsSet("DISPLAY")) continue;
+    if (strcmp(driver, "wayland") == 0 && !WaylandReachable()) continue;
+    if (!list.empty()) list += ',';
+    list += driver;
+  }
+  return list;
+}
+
+// Starts the display once and holds it; true while it shows windows. A start
+// that finds none says so, once, and holds nothing.
+bool HoldDisplay() {
+  if (gDisplay != Display::kUntried) return gDisplay == Display::kHeld;
+  bool shows = false;
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the user's choice stands
+  std::string drivers = chosen && *chosen ? chosen : WindowDrivers();
+  if (!(chosen && *chosen) && !drivers.empty()) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+  }
+  if (!drivers.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    shows = DriverShows(SDL_GetCurrentVideoDriver());
+    if (!shows) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  gDisplay = shows ? Display::kHeld : Display::kMissing;
+  if (!shows) SysLogError("lanterns: no display to open the window on: --headless runs without one\n");
+  return shows;
+}
+
+void ReleaseDisplay() {
+  if (gDisplay == Display::kHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  gDisplay = Display::kUntried;
+}
+
 std::string ToUtf8(const char* cp932) {
   char* s = SDL_iconv_string("UTF-8", "CP932", cp932, strlen(cp932) + 1);
   std::string out = s ? s : cp932;
@@ -73,6 +145,8 @@ int SysInit() {
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
+  // The window is made on the display the check holds, never on another.
+  if (!PlatformIsHeadless() && !HoldDisplay()) return -1;
   gSdlSystems = PlatformIsHeadless() ? 0 : (SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
   if (SDL_InitSubSystem(gSdlSystems) != 0) {
     SysLogError("SDL: %s\n", SDL_GetError());
@@ -100,21 +174,16 @@ int SysInit() {
 
 int SysCheckDisplay() {
   if (PlatformIsHeadless()) return -1;
-  bool shows = false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    // "evdev" is the dummy driver reading the console's keyboard.
-    shows = driver && strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0 &&
-            strcmp(driver, "evdev") != 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  if (shows) return -1;
-  SysLogError("lanterns: no display to open the window on: --headless runs without one\n");
-  return 2;
+  return HoldDisplay() ? -1 : 2;
 }
 
+bool SysDisplayMissing() { return gDisplay == Display::kMissing; }
+
 int SysShutdown() {
-  if (!gStarted) return 0;
+  if (!gStarted) {
+    ReleaseDisplay();
+    return 0;
+  }
   FileCloseAll();
   FileEndStreamModule();
   InputStop();
@@ -122,6 +191,7 @@ int SysShutdown() {
   TextShutdown();
   VidStop();
   SDL_QuitSubSystem(gSdlSystems);
+  ReleaseDisplay();
   gStarted = false;
   if (RunnerOutputFailed()) {
     // A requested screenshot or dump is missing: the run must not look good.
@@ -163,10 +233,16 @@ int SysWaitMs(int ms) {
 int SysAskYesNo(const char* caption, const char* text, const char* plainCaption, const char* plainText) {
   if (PlatformIsHeadless()) return SYS_ASK_YES;  // never block on a dialog
   if (!caption || !text || !plainCaption || !plainText) return SYS_ASK_FAILED;
+  if (!HoldDisplay()) return SYS_ASK_FAILED;  // SysDisplayMissing() tells why
   // The question names its buttons, so they carry those words (UTF-8 here).
   const AskText japanese{ToUtf8(caption), ToUtf8(text), "はい", "いいえ"};
   const AskText plain{plainCaption, plainText, "Yes", "No"};
-  switch (AskInWindow(japanese, plain)) {
+  AskAnswer answer = AskInWindow(japanese, plain);
+  // The display stays up for the game: what the question's window left in
+  // the queue (its focus loss, the answering key's release) is not the game's.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  switch (answer) {
     case AskAnswer::kYes: return SYS_ASK_YES;
     case AskAnswer::kNo: return SYS_ASK_NO;
     case AskAnswer::kClosed: return SYS_ASK_CLOSED;

@@ -29,10 +29,12 @@ namespace window_scenario {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Xvfb on a display number it picks itself, stopped with the test.
+// Xvfb on a display number it picks itself, stopped with the test. It resets
+// whenever its last client leaves, as under xvfb-run; the test's own
+// connection, made at once unless `connect` is false, keeps it from that.
 class XServer {
  public:
-  XServer() {
+  explicit XServer(bool connect = true) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -46,18 +48,20 @@ class XServer {
       _exit(127);
     }
     close(fds[1]);
+    // Xvfb writes the number and its newline apart: the pipe is closed only
+    // after both, or the second write would end the server (SIGPIPE).
     pollfd ready{fds[0], POLLIN, 0};
-    char number[16] = {};
-    if (poll(&ready, 1, 20000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
-      display_ = ":" + std::to_string(std::atoi(number));
-      connection_ = XOpenDisplay(display_.c_str());
-      // A window gone by the time it is asked about is no reason to end.
-      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    std::string number;
+    char c = 0;
+    while (c != '\n' && number.size() < 16 && poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1) number += c;
+    if (c == '\n') {
+      display_ = ":" + std::to_string(std::atoi(number.c_str()));
+      if (connect) Connect();
     }
     close(fds[0]);
   }
   ~XServer() {
-    if (connection_) XCloseDisplay(connection_);
+    Disconnect();
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
@@ -68,11 +72,21 @@ class XServer {
 
   Display* connection() const { return connection_; }
   const std::string& name() const { return display_; }
+  bool Connect() {
+    if (!connection_ && !display_.empty()) connection_ = XOpenDisplay(display_.c_str());
+    // A window gone by the time it is asked about is no reason to end.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    return connection_ != nullptr;
+  }
+  void Disconnect() {
+    if (connection_) XCloseDisplay(connection_);
+    connection_ = nullptr;
+  }
 
   // A shown top-level window of process `pid` whose title holds `title`,
-  // waited for up to 20 s; 0 if none came.
-  Window WaitForWindow(pid_t pid, const std::string& title) const {
-    for (auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;
+  // waited for up to `limit`; 0 if none came.
+  Window WaitForWindow(pid_t pid, const std::string& title, std::chrono::milliseconds limit = 20s) const {
+    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
          std::this_thread::sleep_for(50ms)) {
       Window root = DefaultRootWindow(connection_), parent = 0, *children = nullptr;
       unsigned count = 0;

@@ -1,0 +1,149 @@
+// Windowed starts on an X server that no other client holds, as xvfb-run
+// gives: such a server resets whenever its last client leaves. A start that
+// let go of the display between the display check, the window-size question
+// and the game window could meet the server mid-reset and go on with a video
+// driver that shows nothing. Each start here gets a server of its own, and
+// the test stays off it while the game starts (a client of the test's would
+// keep it from resetting); then the game's window, found by its process id,
+// must be there. Starts run a few at a time: the reset is met on a busy
+// machine.
+#include <sys/syscall.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/core_fixture.h"
+#include "scenario/window_scenario.h"
+
+namespace {
+
+using namespace window_scenario;
+
+const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
+const char kQuestionTitle[] = "ウインドウサイズ選択";
+const char kGameTitle[] = "Wandering Lanterns";
+constexpr int kStarts = 20;  // of each kind
+constexpr int kAtOnce = 4;
+
+// Whether process `pid` still runs (it is not waited for here).
+bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t end = line.rfind(')');
+  return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z';
+}
+
+// Whether the game's main thread waits, with no time limit, for one
+// connection to speak: the question shown and waiting for its answer (a
+// driver that shows nothing never waits so). Read from /proc, steady for
+// 300 ms: the test may not connect before the game's start is over.
+bool WaitsForAnAnswer(pid_t pid) {
+  for (int look = 0; look < 4; ++look) {
+    if (look > 0) std::this_thread::sleep_for(100ms);
+    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number, fds, count, timeout;
+    call >> number >> fds >> count >> timeout;
+    bool waits = false;
+#ifdef SYS_poll
+    waits = waits || (number == std::to_string(SYS_poll) && count == "0x1" && timeout == "0xffffffff");
+#endif
+    waits = waits || (number == std::to_string(SYS_ppoll) && count == "0x1" && timeout == "0x0");
+    if (!waits) return false;
+  }
+  return true;
+}
+
+// One windowed start: its own X server, folders and game.
+struct Start {
+  explicit Start(bool ask) {
+    fs::create_directory(Work());
+    for (const char* entry : {"img", "img.mgd"}) fs::create_symlink(fs::path(kContent) / entry, Work() / entry);
+    std::vector<std::string> args{"--frames", "100000", "--data", Work().string(), "--dump-state",
+                                  "30:" + Dump().string()};
+    if (!ask) args.insert(args.end(), {"--window-scale", "1"});
+    if (!server.name().empty()) game = StartGame(server.name(), dir.path(), dir.path() / "out.txt", args);
+  }
+  ~Start() { KillGame(game); }
+  fs::path Work() const { return dir.path() / "work"; }
+  fs::path Dump() const { return dir.path() / "30.json"; }
+  std::string Output() const { return core_test::ReadBytes(dir.path() / "out.txt"); }
+  // Waits up to `limit` for the frame-30 dump: the game's start is over.
+  bool WaitForDump(std::chrono::seconds limit) const {
+    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(20ms)) {
+      if (fs::exists(Dump())) return true;
+      if (!Running(game)) return false;
+    }
+    return false;
+  }
+  // Answers the question with Return. On a loaded machine the focus can
+  // time out before the window takes it, and xdotool then types nothing: a
+  // question still shown is answered again.
+  void Answer() {
+    std::string command;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      ASSERT_TRUE(server.Connect());
+      Window question = server.WaitForWindow(game, kQuestionTitle, attempt == 0 ? 10s : 1s);
+      server.Disconnect();  // the game's move from question to window is its own
+      if (attempt > 0 && question == 0) return;
+      ASSERT_NE(question, 0u) << "the question waits on no window of this server\n" << Output();
+      command = "DISPLAY=" + server.name() + " xdotool windowfocus --sync " + std::to_string(question) +
+                " key Return";
+      if (std::system(command.c_str()) == 0 && WaitForDump(10s)) return;
+    }
+    FAIL() << command;
+  }
+
+  XServer server{false};
+  core_test::TempDir dir;
+  pid_t game = -1;
+};
+
+void RequireGameWindows(bool ask) {
+  ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
+  ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is installed by scripts/setup";
+  const char* how = ask ? "through the question" : "at --window-scale 1";
+  for (int first = 0; first < kStarts; first += kAtOnce) {
+    std::vector<std::unique_ptr<Start>> starts;
+    for (int i = first; i < first + kAtOnce && i < kStarts; ++i) {
+      starts.push_back(std::make_unique<Start>(ask));
+      ASSERT_FALSE(starts.back()->server.name().empty()) << "Xvfb (package xvfb) did not start";
+    }
+    for (size_t i = 0; i < starts.size(); ++i) {
+      Start& start = *starts[i];
+      const std::string which = "start " + std::to_string(first + i + 1) + " " + how + "\n";
+      if (ask) {
+        auto end = std::chrono::steady_clock::now() + 30s;
+        while (!WaitsForAnAnswer(start.game) && Running(start.game) && std::chrono::steady_clock::now() < end) {
+          std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(WaitsForAnAnswer(start.game)) << which << "the question never waited for an answer\n"
+                                                  << start.Output();
+        start.Answer();
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+      ASSERT_TRUE(start.WaitForDump(60s)) << which << "frame 30 never came\n" << start.Output();
+      ASSERT_TRUE(start.server.Connect());
+      Window game = start.server.WaitForWindow(start.game, kGameTitle, 5s);
+      EXPECT_NE(game, 0u) << which << "the game runs with no window on the server\n" << start.Output();
+      if (game == 0) continue;
+      start.server.Close(game);
+      EXPECT_EQ(WaitForExit(start.game, 60s), 0) << which << start.Output();
+    }
+  }
+}
+
+TEST(WindowOnAFreshServer, EveryStartAtScaleOneShowsTheGameWindow) { RequireGameWindows(false); }
+
+TEST(WindowOnAFreshServer, EveryStartThroughTheQuestionShowsTheGameWindow) { RequireGameWindows(true); }
+
+}  // namespace
