@@ -13,6 +13,7 @@
 #include "core/game.h"
 #include "core/save_io.h"
 #include "frontend/pause.h"
+#include "stage/stage.h"
 
 namespace fs = std::filesystem;
 
@@ -156,4 +157,23 @@ const char* MenuTourSeen::Missed() const {
   if (!comboPicker_ || !techniquePicker_) return "a skill picker never opened";
   if (syegaOwned_ && !syega_) return "the Syega tab was never entered";
   return nullptr;
+}
+
+void PlayStageFrame(int frame, double (*clock)(), PlayFail fail, const char* slow) {
+  double start = clock();
+  StageScene();
+  if (clock() - start > 1.0) fail(slow, frame);
+  if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
+    fail("the stage has no heroine and the game is not over", frame);
+  }
+}
+
+MenuTourSeen PlayMenuTour(int firstFrame, double (*clock)(), PlayFail fail) {
+  MenuTourSeen seen;
+  for (int frame = 0; frame < MenuTourFrames() && gScene == SCENE_STAGE; ++frame) {
+    PollMenuTour(frame);
+    PlayStageFrame(firstFrame + frame, clock, fail, "a frame of the menu tour took over one second");
+    seen.Observe();
+  }
+  return seen;
 }

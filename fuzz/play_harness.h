@@ -71,3 +71,14 @@ class MenuTourSeen {
   bool syega_ = false;
   bool syegaOwned_ = false;
 };
+
+// Ends the play with a finding: what happened, at which frame. Never returns.
+using PlayFail = void (*)(const char* what, int frame);
+// One stage frame under the players' stop rules: a frame longer than one
+// second of `clock` ends the play with `slow`, a stage without its heroine
+// while the game is not over with a line of its own.
+void PlayStageFrame(int frame, double (*clock)(), PlayFail fail, const char* slow = "a frame took over one second");
+// The whole tour on the stage, its frames numbered from firstFrame, each
+// played by PlayStageFrame; ends early should the stage be left. The pages
+// it reached.
+MenuTourSeen PlayMenuTour(int firstFrame, double (*clock)(), PlayFail fail);

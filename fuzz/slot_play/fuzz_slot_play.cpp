@@ -207,27 +207,12 @@ Events Play(const Bytes& input) {
       KillFixtureMonster();
       events.kill = CurrentSlot().enemiesDefeated != defeated;
     }
-    double start = Seconds();
-    StageScene();
-    if (Seconds() - start > 1.0) Fail("a frame took over one second", frame);
-    if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
-      Fail("the stage has no heroine and the game is not over", frame);
-    }
+    PlayStageFrame(frame, Seconds, Fail);
     events.monster = events.monster || FixtureMonster() >= 0;
     events.save = events.save || gSaveNotice == 1;
     events.item = events.item || (itemTaken && frame > kItemFrame && gItemUseFrame == 0);
   }
-  MenuTourSeen seen;
-  for (int frame = 0; frame < MenuTourFrames() && gScene == SCENE_STAGE; ++frame) {
-    PollMenuTour(frame);
-    double start = Seconds();
-    StageScene();
-    if (Seconds() - start > 1.0) Fail("a frame of the menu tour took over one second", kFrames + 1 + frame);
-    if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
-      Fail("the stage has no heroine and the game is not over", kFrames + 1 + frame);
-    }
-    seen.Observe();
-  }
+  MenuTourSeen seen = PlayMenuTour(kFrames + 1, Seconds, Fail);
   events.menu = seen.Complete();
   if (seen.Missed() != nullptr) events.menuMissed = seen.Missed();
   return events;

@@ -337,24 +337,9 @@ void Play(const Bytes& slot) {
   gScene = SCENE_STAGE;
   for (gFrame = 1; gFrame <= kFrames && gScene == SCENE_STAGE; ++gFrame) {
     PollInputFrom(ScriptedPad);
-    double start = ThreadSeconds();
-    StageScene();
-    if (ThreadSeconds() - start > 1.0) Fail("a frame took over one second", gFrame);
-    if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
-      Fail("the stage has no heroine and the game is not over", gFrame);
-    }
+    PlayStageFrame(gFrame, ThreadSeconds, Fail);
   }
-  gTourSeen = MenuTourSeen();
-  for (int frame = 0; frame < MenuTourFrames() && gScene == SCENE_STAGE; ++frame) {
-    PollMenuTour(frame);
-    double start = ThreadSeconds();
-    StageScene();
-    if (ThreadSeconds() - start > 1.0) Fail("a frame of the menu tour took over one second", kFrames + 1 + frame);
-    if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
-      Fail("the stage has no heroine and the game is not over", kFrames + 1 + frame);
-    }
-    gTourSeen.Observe();
-  }
+  gTourSeen = PlayMenuTour(kFrames + 1, ThreadSeconds, Fail);
 }
 
 // Mutations that suit CSV tables: fields set to values at and around the
