@@ -104,8 +104,9 @@ bool HoldDisplay() {
   if (gDisplay != Display::kUntried) return gDisplay == Display::kHeld;
   bool shows = false;
   const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the user's choice stands
-  std::string drivers = chosen && *chosen ? chosen : WindowDrivers();
-  if (!(chosen && *chosen) && !drivers.empty()) {
+  bool userChose = chosen && *chosen;
+  std::string drivers = userChose ? chosen : WindowDrivers();
+  if (!userChose && !drivers.empty()) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   }
   if (!drivers.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
