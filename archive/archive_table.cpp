@@ -182,14 +182,19 @@ static int AppendComponents(char* out, size_t size, size_t* length, const char* 
   return 0;
 }
 
+// The working folder as a full path begins with it: "" for the root.
+static int GetWorkingFolder(char* out, size_t size, size_t* length) {
+  char folder[ARCHIVE_PATH_MAX];
+  *length = 0;
+  out[0] = 0;
+  if (SysGetCurrentDir(folder, sizeof folder) != 0 || folder[0] != '/') return -1;
+  return AppendComponents(out, size, length, folder, 0);
+}
+
 static int BuildFullPathIn(char* out, size_t size, const char* path) {
   size_t length = 0;
   out[0] = 0;
-  if (path[0] != '/' && path[0] != '\\') {
-    char folder[ARCHIVE_PATH_MAX];
-    if (SysGetCurrentDir(folder, sizeof folder) != 0 || folder[0] != '/') return -1;
-    if (AppendComponents(out, size, &length, folder, 0) != 0) return -1;
-  }
+  if (path[0] != '/' && path[0] != '\\' && GetWorkingFolder(out, size, &length) != 0) return -1;
   if (AppendComponents(out, size, &length, path, path[0] != '/') != 0) return -1;
   if (length == 0) strcpy(out, "/");
   return 0;
@@ -214,7 +219,17 @@ int MapPathToArchive(const char* path, int* archiveIndex, char* archivePathOut, 
   if (BuildFullPathIn(full, sizeof full, path) != 0) return -1;
   int served = strlen(full) < ARCHIVE_PATH_MAX ? 0 : ARCHIVE_PATH_TOO_LONG;
 
-  if (gCachedPrefixLength > 0 && strncmp(full, gCachedArchivePath, size_t(gCachedPrefixLength)) == 0 &&
+  // Archives are looked for only below the working folder (the content
+  // folder): a folder above it may be writable by other users, and an
+  // archive put there would serve, or fail, every asset. A path outside the
+  // working folder is a plain file.
+  char work[ARCHIVE_PATH_MAX];
+  size_t workLength;
+  if (GetWorkingFolder(work, sizeof work, &workLength) != 0 || strncmp(full, work, workLength) != 0 ||
+      full[workLength] != '/')
+    return -1;
+
+  if (gCachedPrefixLength > int(workLength) && strncmp(full, gCachedArchivePath, size_t(gCachedPrefixLength)) == 0 &&
       full[gCachedPrefixLength] == '/') {
     int index = AcquireArchive(gCachedArchiveIndex, gCachedArchivePath, ARCHIVE_MODE_ON_DEMAND, 0);
     if (index < 0) return -1;
@@ -227,8 +242,9 @@ int MapPathToArchive(const char* path, int* archiveIndex, char* archivePathOut, 
   const char* extension = gArchiveExtensionLength ? gArchiveExtension : kDefaultExtension;
   size_t extensionLength = strlen(extension);
   char archivePath[ARCHIVE_PATH_MAX];
-  // Every folder prefix, shortest first; the last component is the file.
-  for (const char* separator = strchr(full + 1, '/'); separator; separator = strchr(separator + 1, '/')) {
+  // Every folder prefix below the working folder, shortest first; the last
+  // component is the file.
+  for (const char* separator = strchr(full + workLength + 1, '/'); separator; separator = strchr(separator + 1, '/')) {
     size_t prefixLength = size_t(separator - full);
     if (prefixLength + 1 + extensionLength >= ARCHIVE_PATH_MAX) return -1;
     memcpy(archivePath, full, prefixLength);

@@ -235,6 +235,87 @@ TEST_F(ArchiveTest, TheMappingCachesItsArchiveAndKeepsItOpen) {
   EXPECT_EQ(gArchives[index], kept) << "reused, not reopened";
 }
 
+// Archives are looked for only below the working folder: one put beside it
+// or above it (in a folder others may write) never serves an asset and is
+// never opened, while img.mgd and the archives of deeper folders serve as
+// they do anywhere.
+TEST_F(ArchiveTest, ArchivesAboveTheWorkingFolderAreNeverOpened) {
+  const std::string game = dir_ + "/game", work = game + "/content";
+  // Each outside archive holds every asset the tests read.
+  auto img = [](const std::string& bytes) {
+    return Folder("img", {File("ring.csv", bytes), Folder("bgm", {File("01.mp3", bytes)})});
+  };
+  WriteBytes(dir_ + "/game.mgd", Pack({Folder("content", {img("game.mgd")}), Folder("other", {File("a.csv", "game.mgd")})},
+                                      Options(5, true)));
+  WriteBytes(game + "/content.mgd", Pack({img("content.mgd")}, Options(5, true)));
+  WriteText(game + "/other/a.csv", "plain outside");
+  WriteText(work + "/img/ring.csv", "plain");
+  WriteBytes(work + "/img/bgm.mgd", Pack({File("01.mp3", "bgm.mgd")}, Options(5, true)));
+  ASSERT_EQ(chdir(work.c_str()), 0);
+
+  // The archive that serves a path, "" for none.
+  auto archiveOf = [](const std::string& path) {
+    int index;
+    char archive[ARCHIVE_PATH_MAX] = "";
+    char inner[ARCHIVE_PATH_MAX];
+    if (MapPathToArchive(path.c_str(), &index, archive, inner) < 0) return std::string();
+    ReleaseArchive(index);
+    return std::string(archive);
+  };
+  struct Case {
+    std::string path, bytes, archive;
+  };
+  auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.path);
+      EXPECT_EQ(ReadPath(c.path), c.bytes);
+      EXPECT_EQ(archiveOf(c.path), c.archive);
+    }
+  };
+  check({
+      {"img/ring.csv", "plain", ""},
+      {work + "/img/ring.csv", "plain", ""},
+      {"img/bgm/01.mp3", "bgm.mgd", work + "/img/bgm.mgd"},
+      {work + "/img/bgm/01.mp3", "bgm.mgd", work + "/img/bgm.mgd"},
+      {"../other/a.csv", "plain outside", ""},
+      {game + "/other/a.csv", "plain outside", ""},
+  });
+  WriteBytes(work + "/img.mgd", Pack({File("ring.csv", "img.mgd"), Folder("bgm", {File("01.mp3", "img.mgd")})},
+                                     Options(5, true)));
+  check({
+      {"img/ring.csv", "img.mgd", work + "/img.mgd"},
+      {work + "/img/bgm/01.mp3", "img.mgd", work + "/img.mgd"},
+      {game + "/other/a.csv", "plain outside", ""},
+  });
+  for (ArchiveRecord* record : gArchives)
+    if (record) {
+      EXPECT_EQ(std::string(record->archivePath).rfind(work + "/", 0), 0u) << record->archivePath << " opened";
+    }
+}
+
+// The bound is the working folder of each call: an archive found from
+// a folder above is not reused below it, and with the root as the working
+// folder every folder of the path is looked at, as anywhere else.
+TEST_F(ArchiveTest, TheWorkingFolderOfEachCallBoundsTheArchives) {
+  const std::string work = dir_ + "/game/content";
+  WriteBytes(dir_ + "/game.mgd", Pack({Folder("content", {Folder("img", {File("ring.csv", "game.mgd")})})},
+                                      Options(5, true)));
+  WriteBytes(work + "/img.mgd", Pack({File("ring.csv", "img.mgd")}, Options(5, true)));
+  struct Case {
+    std::string folder, path, bytes;
+  } cases[] = {
+      {"/", work + "/img/ring.csv", "game.mgd"},
+      {dir_, "game/content/img/ring.csv", "game.mgd"},
+      {work, "img/ring.csv", "img.mgd"},
+      {work, work + "/img/ring.csv", "img.mgd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " " + c.path);
+    ASSERT_EQ(chdir(c.folder.c_str()), 0);
+    EXPECT_EQ(ReadPath(c.path), c.bytes);
+  }
+}
+
 // A damaged version-4 archive: version 4 scrambles every byte by its file
 // offset, so the whole image can be unscrambled, edited and scrambled again.
 class DamagedArchiveTest : public ArchiveTest {
