@@ -9,7 +9,9 @@
 #
 # README.md lists every target with its run. Needs clang 14 with its runtime
 # (Debian: clang-14, libclang-rt-14-dev) and, for the archive seeds, the
-# release build's mgdpack.
+# release build's mgdpack. The default build compiles the same targets with
+# GCC against fuzz/replay_main.cpp and replays their seeds as tests
+# (fuzz/CMakeLists.txt): the source lists there follow these.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/fuzz
@@ -56,22 +58,13 @@ for seeds in fuzz/seeds/*/; do
 done
 
 # Archive seeds: a small asset tree packed in every version, stored and
-# compressed.
+# compressed (fuzz/archive_seeds.cmake, which the default build's replay
+# tests use too).
 pack=build/release/mgdpack
 if [ -x "$pack" ]; then
   tree=$(mktemp -d)
-  mkdir -p "$tree/bgm" "$tree/enemy/boss" "$tree/empty"
-  printf 'ID3 tone %.0s' {1..40} > "$tree/bgm/01.mp3"
-  printf '0,1,2,/walk\r\n%.0s' {1..30} > "$tree/ring.csv"
-  head -c 300 /dev/urandom > "$tree/enemy/boss/Boss00.png"
-  : > "$tree/zero.bin"
-  mkdir -p "$out/corpus_archive" "$out/corpus_decode"
-  for v in 0 1 2 3 4 5; do
-    "$pack" --version "$v" --store "$tree" "$out/corpus_archive/v$v-stored.mgd"
-    [ "$v" -ge 2 ] && "$pack" --version "$v" --compress "$tree" "$out/corpus_archive/v$v-compressed.mgd"
-    "$pack" --version "$v" --fallback-key "$tree" "$out/corpus_archive/v$v-fallback.mgd"
-  done
-  cp "$tree/ring.csv" "$tree/bgm/01.mp3" "$out/corpus_decode/"
+  cmake -DMGDPACK="$pack" -DTREE="$tree" -DARCHIVE_SEEDS="$out/corpus_archive" -DDECODE_SEEDS="$out/corpus_decode" \
+    -P fuzz/archive_seeds.cmake
   rm -rf "$tree"
 fi
 echo "built in $out:" $(cd "$out" && ls fuzz_*)

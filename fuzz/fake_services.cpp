@@ -18,3 +18,4 @@ const char* const gSaveWriteFailedLines[4] = {"slot write failed\n", "button wri
                                               "volume write failed\n", "trophy write failed\n"};
 const char gSaveReadFailedLine[] = "%s unreadable\n";
 const char gSaveKeptLine[] = "%s kept as %s\n";
+const char gSaveFolderFailedLine[] = "save folder %s cannot be made\n";

@@ -51,7 +51,7 @@ void Buttons() {
 // conversion: its scaling must stay an int.
 void VolumeFile() {
   ReadVolume();
-  static volatile int levels[2];  // kept, so the conversions are not dropped
+  [[maybe_unused]] static volatile int levels[2];  // kept, so the conversions are not dropped
   levels[0] = PlatformVolume(gVolume.bgmVolume);
   levels[1] = PlatformVolume(gVolume.seVolume);
 }

@@ -39,11 +39,20 @@ void FinishPlay(const fs::path& root) {
   fs::remove_all(root);
 }
 
-double Seconds() {
+namespace {
+
+double ClockSeconds(clockid_t clock) {
   timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+}  // namespace
+
+double Seconds() { return ClockSeconds(CLOCK_MONOTONIC); }
+
+// The thread's clock, not the process's: the frames run on this thread.
+double FrameSeconds() { return ClockSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // The bounds of the writable data, as the linker marks them.
 extern "C" char __data_start[];
@@ -159,20 +168,20 @@ const char* MenuTourSeen::Missed() const {
   return nullptr;
 }
 
-void PlayStageFrame(int frame, double (*clock)(), PlayFail fail, const char* slow) {
-  double start = clock();
+void PlayStageFrame(int frame, PlayFail fail, const char* slow) {
+  double start = FrameSeconds();
   StageScene();
-  if (clock() - start > 1.0) fail(slow, frame);
+  if (FrameSeconds() - start > 1.0) fail(slow, frame);
   if (gScene == SCENE_STAGE && gGameOver == 0 && gObjects[0].category != CAT_PLAYER) {
     fail("the stage has no heroine and the game is not over", frame);
   }
 }
 
-MenuTourSeen PlayMenuTour(int firstFrame, double (*clock)(), PlayFail fail) {
+MenuTourSeen PlayMenuTour(int firstFrame, PlayFail fail) {
   MenuTourSeen seen;
   for (int frame = 0; frame < MenuTourFrames() && gScene == SCENE_STAGE; ++frame) {
     PollMenuTour(frame);
-    PlayStageFrame(firstFrame + frame, clock, fail, "a frame of the menu tour took over one second");
+    PlayStageFrame(firstFrame + frame, fail, "a frame of the menu tour took over one second");
     seen.Observe();
   }
   return seen;

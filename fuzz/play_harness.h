@@ -19,6 +19,11 @@ void FinishPlay(const std::filesystem::path& root);
 
 // Monotonic seconds.
 double Seconds();
+// The processor time this thread has run, in seconds: the clock of the stop
+// rules' frames. A loop under nice on a busy machine waits for the
+// processor for longer than a frame takes, and the time of the decoding and
+// audio threads is not the frame's.
+double FrameSeconds();
 
 // The executable's writable data (.data and .bss: the game's globals and
 // the platform's tables) as it is when made, put back by Restore.
@@ -75,10 +80,10 @@ class MenuTourSeen {
 // Ends the play with a finding: what happened, at which frame. Never returns.
 using PlayFail = void (*)(const char* what, int frame);
 // One stage frame under the players' stop rules: a frame longer than one
-// second of `clock` ends the play with `slow`, a stage without its heroine
-// while the game is not over with a line of its own.
-void PlayStageFrame(int frame, double (*clock)(), PlayFail fail, const char* slow = "a frame took over one second");
+// second of FrameSeconds ends the play with `slow`, a stage without its
+// heroine while the game is not over with a line of its own.
+void PlayStageFrame(int frame, PlayFail fail, const char* slow = "a frame took over one second");
 // The whole tour on the stage, its frames numbered from firstFrame, each
 // played by PlayStageFrame; ends early should the stage be left. The pages
 // it reached.
-MenuTourSeen PlayMenuTour(int firstFrame, double (*clock)(), PlayFail fail);
+MenuTourSeen PlayMenuTour(int firstFrame, PlayFail fail);

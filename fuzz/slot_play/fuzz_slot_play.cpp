@@ -7,9 +7,9 @@
 // and skills tabs, the Syega tab), so the slot's values reach its pages.
 // Every frame draws to the headless surface, where the HUD and the menu
 // turn the slot's numbers into digits and text; only the HUD's pictures are
-// loaded, so the rest of the stage draws nothing. A run aborts
-// on a frame over one second, or a stage without its heroine while the game
-// is not over; the sanitizers report the rest.
+// loaded, so the rest of the stage draws nothing. A run aborts on a frame
+// that runs for over one second of processor time, or a stage without its
+// heroine while the game is not over; the sanitizers report the rest.
 //
 //   fuzz_slot_play SLOT_FILE          plays one input (AFL++ passes @@)
 //   fuzz_slot_play < SLOT_FILE        the same from standard input
@@ -207,12 +207,12 @@ Events Play(const Bytes& input) {
       KillFixtureMonster();
       events.kill = CurrentSlot().enemiesDefeated != defeated;
     }
-    PlayStageFrame(frame, Seconds, Fail);
+    PlayStageFrame(frame, Fail);
     events.monster = events.monster || FixtureMonster() >= 0;
     events.save = events.save || gSaveNotice == 1;
     events.item = events.item || (itemTaken && frame > kItemFrame && gItemUseFrame == 0);
   }
-  MenuTourSeen seen = PlayMenuTour(kFrames + 1, Seconds, Fail);
+  MenuTourSeen seen = PlayMenuTour(kFrames + 1, Fail);
   events.menu = seen.Complete();
   if (seen.Missed() != nullptr) events.menuMissed = seen.Missed();
   return events;

@@ -49,7 +49,6 @@
 // own, where a table of the input takes the place of a link. The save slot is
 // the late-game seed slot (its saved block set to block 2), so the heroine
 // has her skills, Syega and items.
-#include <time.h>
 #include <unistd.h>
 
 #include <climits>
@@ -297,14 +296,6 @@ int ScriptedPad(int pad) {
   return bits;
 }
 
-// The time this thread has run: a loop under nice on a busy machine waits
-// for the processor for longer than a frame takes.
-double ThreadSeconds() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // The late-game seed slot with its saved block set to the played block.
 Bytes SlotBytes() {
   Bytes slot = ReadFile(FUZZ_SLOT_SEED);
@@ -337,9 +328,9 @@ void Play(const Bytes& slot) {
   gScene = SCENE_STAGE;
   for (gFrame = 1; gFrame <= kFrames && gScene == SCENE_STAGE; ++gFrame) {
     PollInputFrom(ScriptedPad);
-    PlayStageFrame(gFrame, ThreadSeconds, Fail);
+    PlayStageFrame(gFrame, Fail);
   }
-  gTourSeen = PlayMenuTour(kFrames + 1, ThreadSeconds, Fail);
+  gTourSeen = PlayMenuTour(kFrames + 1, Fail);
 }
 
 // Mutations that suit CSV tables: fields set to values at and around the
