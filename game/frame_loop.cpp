@@ -132,7 +132,9 @@ int GameMain(int argc, char** argv) {
   SysSetStateDumper(DumpGameState);
 
   if (SysInit() == -1) {
-    int code = SysDisplayMissing() ? 2 : -1;
+    // The platform has said why; a start that cannot draw ends with a code
+    // of its own.
+    int code = SysDisplayMissing() ? 2 : SYS_EXIT_DISPLAY_FAILED;
     SysShutdown();
     return code;
   }

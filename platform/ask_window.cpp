@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/internal.h"
 #include "platform/sdl_handles.h"
 #include "platform/text_render.h"
 
@@ -39,6 +40,7 @@ AskAnswer AskInWindow(const AskText& japanese, const AskText& plain) {
   // would vanish under whoever has just found it.
   SdlWindow window(SDL_CreateWindow(text.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     picture.width, picture.height, SDL_WINDOW_HIDDEN));
+  WatchDisplayConnection(window.get());
   if (!window || !SDL_GetWindowSurface(window.get())) return AskAnswer::kUnavailable;
   SDL_ShowWindow(window.get());
   SDL_RaiseWindow(window.get());

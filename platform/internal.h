@@ -24,6 +24,16 @@ void FileCloseAll();
 enum class StreamFileRead { kNotOpened, kReadFailed, kWhole };
 StreamFileRead ReadStreamFile(const char* path, std::vector<uint8_t>& bytes, size_t limit = SIZE_MAX);
 
+// From here on, a display that goes away ends the run at once with its own
+// line and SYS_EXIT_DISPLAY_FAILED, touching nothing of the dead display
+// (display_loss.cpp). Called around the video start, since a start may set
+// its own handler.
+void WatchForDisplayLoss();
+// Each new window tells which connection is the display's, so that a fault
+// in a library's use of it after the loss ends the run the same way.
+struct SDL_Window;
+void WatchDisplayConnection(SDL_Window* window);
+
 // The video module's part of SysInit/SysShutdown: the window (or the
 // headless surface) and the renderer. 0, or -1.
 int VidStart();

@@ -103,7 +103,9 @@ const char kUsage[] =
     "be opened; 2 for a bad option, an unreadable file, a content folder\n"
     "without img/ or img.mgd or with a damaged img.mgd, a window asked for\n"
     "with no display to show it, or a screenshot or dump that was not written\n"
-    "(its frame never reached, or the file not writable), which wins over the 1.\n";
+    "(its frame never reached, or the file not writable), which wins over the 1;\n"
+    "3 when the display fails the game: the window, its renderer or its drawing\n"
+    "surface cannot be made, or the display goes away while the program runs.\n";
 
 bool HoldsContent(const std::string& dir) {
   struct stat st {};

@@ -5,6 +5,7 @@
 #include "platform/sound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
@@ -24,9 +25,37 @@ namespace {
 // No asset comes near this; it keeps a broken stream from eating memory.
 constexpr size_t kMaxSoundFileBytes = size_t{256} << 20;
 
+// The sound library beneath SDL's ALSA driver prints its own lines for every
+// device it fails to find (eight on a machine without sound) before SDL gives
+// up; the game's one line says the same. Its error handler is set by name in
+// the library the process already holds, so nothing new is linked, and only
+// while the device is opened.
+class QuietSoundLibrary {
+ public:
+  QuietSoundLibrary() {
+    library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (library_) set_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (set_) set_(Silent);
+  }
+  ~QuietSoundLibrary() {
+    if (set_) set_(nullptr);  // the library's own handler again
+    if (library_) dlclose(library_);
+  }
+  QuietSoundLibrary(const QuietSoundLibrary&) = delete;
+  QuietSoundLibrary& operator=(const QuietSoundLibrary&) = delete;
+
+ private:
+  using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+  using SetHandler = int (*)(Handler);
+  static void Silent(const char*, int, const char*, int, const char*, ...) {}
+  void* library_ = nullptr;
+  SetHandler set_ = nullptr;
+};
+
 class AudioDevice {
  public:
   static std::unique_ptr<AudioDevice> Open(Mixer* mixer) {
+    QuietSoundLibrary quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       std::fprintf(stderr, "lanterns: no audio (%s); sound stays silent\n", SDL_GetError());
       return nullptr;

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
-int SysInit();  // 0, or -1 when the platform cannot start
+int SysInit();  // 0, or -1 when the platform cannot start (the line saying why is written)
+// The exit code of a run that the display fails: the window, its renderer or
+// its drawing surface cannot be made, or the display goes away under the
+// running program (which then ends at once, from inside the platform).
+enum { SYS_EXIT_DISPLAY_FAILED = 3 };
 // Ends what SysInit started; before SysInit (or after it failed), lets go of
 // the display SysCheckDisplay holds.
 int SysShutdown();

@@ -109,7 +109,9 @@ bool HoldDisplay() {
   if (!userChose && !drivers.empty()) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   }
+  WatchForDisplayLoss();
   if (!drivers.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    WatchForDisplayLoss();  // over any handler the driver's start set
     shows = DriverShows(SDL_GetCurrentVideoDriver());
     if (!shows) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -150,7 +152,7 @@ int SysInit() {
   if (!PlatformIsHeadless() && !HoldDisplay()) return -1;
   gSdlSystems = PlatformIsHeadless() ? 0 : (SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
   if (SDL_InitSubSystem(gSdlSystems) != 0) {
-    SysLogError("SDL: %s\n", SDL_GetError());
+    SysLogError("lanterns: the display and the pads could not be started: %s\n", SDL_GetError());
     return -1;
   }
   if (VidStart() != 0) {
@@ -158,6 +160,7 @@ int SysInit() {
     return -1;
   }
   if (FileStartStreamModule() != 0) {
+    SysLogError("lanterns: the asset archive reader could not be started\n");
     VidStop();
     SDL_QuitSubSystem(gSdlSystems);
     return -1;

@@ -60,6 +60,14 @@ SdlSurface MakeIcon() {
   return icon;
 }
 
+// A start that cannot draw says what could not be made and why, and lets go
+// of whatever it made (textures before their renderer, the window last).
+int VidStartFailed(const char* what) {
+  SysLogError("lanterns: %s could not be made: %s\n", what, SDL_GetError());
+  VidStop();
+  return -1;
+}
+
 }  // namespace
 
 VidState& Vid() { return gVid; }
@@ -139,9 +147,9 @@ int VidStart() {
   if (PlatformIsHeadless()) {
     gVid.screen.reset(SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
                                                      SDL_PIXELFORMAT_ARGB8888));
-    if (!gVid.screen) return -1;
+    if (!gVid.screen) return VidStartFailed("the drawing surface");
     gVid.renderer.reset(SDL_CreateSoftwareRenderer(gVid.screen.get()));
-    if (!gVid.renderer) return -1;
+    if (!gVid.renderer) return VidStartFailed("the drawing surface's renderer");
   } else {
     // Shown once its renderer exists: making the renderer can re-create the
     // window, which would otherwise flash and vanish.
@@ -150,10 +158,8 @@ int VidStart() {
                                        SDL_WINDOWPOS_CENTERED,
                                        int(kScreenWidth * gVid.scaleX + 0.5),
                                        int(kScreenHeight * gVid.scaleY + 0.5), flags));
-    if (!gVid.window) {
-      SysLogError("window: %s\n", SDL_GetError());
-      return -1;
-    }
+    if (!gVid.window) return VidStartFailed("the game window");
+    WatchDisplayConnection(gVid.window.get());
     if (gVid.iconWanted) {
       SdlSurface icon = MakeIcon();
       if (icon) SDL_SetWindowIcon(gVid.window.get(), icon.get());
@@ -165,19 +171,11 @@ int VidStart() {
       gVid.renderer.reset(SDL_CreateRenderer(gVid.window.get(), -1,
                                              SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     }
-    if (!gVid.renderer) {
-      SysLogError("renderer: %s\n", SDL_GetError());
-      gVid.window.reset();
-      return -1;
-    }
+    if (!gVid.renderer) return VidStartFailed("the game window's renderer");
     gVid.canvas.reset(SDL_CreateTexture(gVid.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight));
     if (!gVid.canvas || SDL_SetRenderTarget(gVid.renderer.get(), gVid.canvas.get()) != 0) {
-      SysLogError("render target: %s\n", SDL_GetError());
-      gVid.canvas.reset();
-      gVid.renderer.reset();
-      gVid.window.reset();
-      return -1;
+      return VidStartFailed("the game window's drawing surface");
     }
     // The surface is scaled into a smaller window smoothly, its alpha unused.
     SDL_SetTextureScaleMode(gVid.canvas.get(), SDL_ScaleModeLinear);

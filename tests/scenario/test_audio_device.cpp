@@ -136,4 +136,18 @@ TEST_F(AudioDevice, BothVolumesAtZeroAreSilentThroughout) {
   std::printf("%zu ms of sound, %zu samples not 0\n", samples.size() / 2 / (kRate / 1000), loud);
 }
 
+// A machine whose sound library finds no device: the game's own line says
+// so, and the library's lines (one for each device it looked for) stay off
+// the output. An empty configuration makes the library fail the same way
+// wherever the test runs.
+TEST_F(AudioDevice, NoDeviceIsTheGamesOneLine) {
+  std::ofstream(run_.Out("empty.conf"));
+  game_ = StartGame(server_.name(), run_.Home(), run_.Out("log.txt"),
+                    {"--window-scale", "1", "--frames", "10", "--data", run_.WorkFolder().string()},
+                    {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", run_.Out("empty.conf").string()}});
+  EXPECT_EQ(WaitForExit(game_, 120s), 0) << Log();
+  EXPECT_NE(Log().find("lanterns: no audio device ("), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("ALSA lib"), std::string::npos) << Log();
+}
+
 }  // namespace

@@ -32,9 +32,10 @@ using namespace std::chrono_literals;
 // Xvfb on a display number it picks itself, stopped with the test. It resets
 // whenever its last client leaves, as under xvfb-run; the test's own
 // connection, made at once unless `connect` is false, keeps it from that.
+// `screen` is Xvfb's WIDTHxHEIGHTxDEPTH.
 class XServer {
  public:
-  explicit XServer(bool connect = true) {
+  explicit XServer(bool connect = true, const char* screen = "1600x900x24") {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -43,7 +44,7 @@ class XServer {
       std::string fd = std::to_string(fds[1]);
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -71,6 +72,15 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
 
   Display* connection() const { return connection_; }
+  pid_t pid() const { return pid_; }
+  // Ends the server at once, as a crash or the end of a session does. The
+  // test must hold no connection then: Xlib would end the test.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
   const std::string& name() const { return display_; }
   bool Connect() {
     if (!connection_ && !display_.empty()) connection_ = XOpenDisplay(display_.c_str());

@@ -1,0 +1,78 @@
+// The end of a run whose display goes away under it (the X server ends or
+// crashes). Xlib's own answer is exit(), from inside whatever call met the
+// broken connection: the static destructors then free textures and a GL
+// context against the dead display, and the GL library can crash there. The
+// run ends here instead, at once, with its own line and code and without
+// running any destructor or exit handler.
+//
+// Only this thread's calls into the display can lead here, and the game's
+// thread never makes one while it writes a save file, so no save is left
+// half-written.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/internal.h"
+#include "platform/sys.h"
+
+namespace {
+
+[[noreturn]] void EndOnLostDisplay() {
+  static const char kLine[] = "lanterns: the display was lost: the game ends\n";
+  // write() and _exit() alone: nothing here may need the heap or a lock that
+  // the interrupted call could hold.
+  ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  (void)written;
+  _exit(SYS_EXIT_DISPLAY_FAILED);
+}
+
+int OnBrokenConnection(Display*) { EndOnLostDisplay(); }
+
+// The GL library has no error path for a connection lost in the middle of
+// its start: it reads the reply that never came and faults. A fault while the
+// display's connection is closed by the other end is that loss; any other is
+// the program's own and takes its course with the handler found before.
+volatile sig_atomic_t gDisplayConnection = -1;
+struct sigaction gFoundFaultAction[2];
+constexpr int kFaults[2] = {SIGSEGV, SIGBUS};
+
+bool ConnectionClosed(int fd) {
+  pollfd connection{fd, POLLIN | POLLRDHUP, 0};
+  return poll(&connection, 1, 0) == 1 && (connection.revents & (POLLHUP | POLLRDHUP | POLLERR));
+}
+
+void OnFault(int signal, siginfo_t*, void*) {
+  int fd = gDisplayConnection;
+  if (fd >= 0 && ConnectionClosed(fd)) EndOnLostDisplay();
+  // Returning runs the faulting instruction again, now under the old action.
+  sigaction(signal, &gFoundFaultAction[signal == SIGSEGV ? 0 : 1], nullptr);
+}
+
+}  // namespace
+
+void WatchForDisplayLoss() {
+  // Xlib comes with SDL's X11 driver; RTLD_NOLOAD takes it only when the
+  // process already holds it, so nothing new is linked or loaded.
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!xlib) return;
+  using SetIoErrorHandler = int (*(*)(int (*)(Display*)))(Display*);
+  if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(OnBrokenConnection);
+  dlclose(xlib);  // gives back the reference this open took; SDL's stays
+}
+
+void WatchDisplayConnection(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  bool first = gDisplayConnection < 0;
+  gDisplayConnection = ConnectionNumber(info.info.x11.display);
+  if (!first) return;
+  struct sigaction action {};
+  action.sa_sigaction = OnFault;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < 2; ++i) sigaction(kFaults[i], &action, &gFoundFaultAction[i]);
+}

@@ -1,0 +1,242 @@
+// A display that goes away under the running game (the session ends, the X
+// server crashes) and a display the game cannot draw on. Each windowed run
+// gets an X server of its own, which the test kills by its process id at one
+// moment of the run: while the window-size question waits, while the window
+// is being made, during the load and during play. The game must end within
+// moments, by its own exit (never a signal: a crash in a destructor freeing
+// textures against the dead display was the fault), with its own line and
+// code 3, and leave its save folder whole.
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/core_fixture.h"
+#include "scenario/window_scenario.h"
+
+namespace {
+
+using namespace window_scenario;
+
+const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
+constexpr int kExitDisplayFailed = 3;
+const char kLostLine[] = "lanterns: the display was lost: the game ends\n";
+constexpr int kExitNoDisplay = 2;
+const char kMissingLine[] = "lanterns: no display to open the window on";
+
+// The moments of a run at which its display goes.
+enum class Moment { kQuestion, kWindow, kLoad, kPlay };
+
+const char* Name(Moment moment) {
+  switch (moment) {
+    case Moment::kQuestion: return "while the question waits";
+    case Moment::kWindow: return "while the window is made";
+    case Moment::kLoad: return "during the load";
+    case Moment::kPlay: return "during play";
+  }
+  return "";
+}
+
+// Whether process `pid` still runs (it is not waited for here).
+bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t end = line.rfind(')');
+  return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z';
+}
+
+// A working folder of the test's own holding the demo content.
+fs::path MakeWork(const fs::path& dir) {
+  fs::path work = dir / "work";
+  fs::create_directory(work);
+  for (const char* entry : {"img", "img.mgd"}) fs::create_symlink(fs::path(kContent) / entry, work / entry);
+  return work;
+}
+
+// Whether process `pid` holds a socket: its connection to the display, the
+// only one a start without an update address makes.
+bool Connected(pid_t pid) {
+  std::error_code error;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    if (fs::read_symlink(fd.path(), error).string().rfind("socket:", 0) == 0) return true;
+  }
+  return false;
+}
+
+// Whether the game's main thread waits, with no time limit, for its one
+// connection: the question is up and waiting for its answer.
+bool WaitsForAnAnswer(pid_t pid) {
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number, fds, count, timeout;
+  call >> number >> fds >> count >> timeout;
+#ifdef SYS_poll
+  if (number == std::to_string(SYS_poll) && count == "0x1" && timeout == "0xffffffff") return true;
+#endif
+  return number == std::to_string(SYS_ppoll) && count == "0x1" && timeout == "0x0";
+}
+
+// How a process ended: its wait status, or nothing within `limit`.
+struct Ending {
+  bool ended = false;
+  int status = 0;
+  std::chrono::milliseconds took{0};
+};
+
+Ending WaitForEnding(pid_t& pid, std::chrono::milliseconds limit) {
+  Ending ending;
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < limit) {
+    if (waitpid(pid, &ending.status, WNOHANG) == pid) {
+      ending.ended = true;
+      pid = -1;
+      break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  ending.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  return ending;
+}
+
+// One windowed run whose server is killed at `moment`; `step` spreads the
+// kills of one moment over its span.
+struct KilledRun {
+  KilledRun(Moment moment, int step) : moment(moment), step(step) {
+    std::vector<std::string> args{"--frames", "100000", "--data", MakeWork(dir.path()).string()};
+    // Frame 84 is the last logo frame: the load runs in the pass after it.
+    for (int frame : {30, 84, 200}) args.push_back("--dump-state"), args.push_back(DumpArg(frame));
+    if (moment != Moment::kQuestion) args.insert(args.end(), {"--window-scale", "1"});
+    if (!server.name().empty()) game = StartGame(server.name(), dir.path(), dir.path() / "out.txt", args);
+  }
+  ~KilledRun() { KillGame(game); }
+  fs::path Dump(int frame) const { return dir.path() / (std::to_string(frame) + ".json"); }
+  std::string DumpArg(int frame) const { return std::to_string(frame) + ":" + Dump(frame).string(); }
+  std::string Output() const { return core_test::ReadBytes(dir.path() / "out.txt"); }
+
+  // Waits until `ready` holds (or the game ended, or 60 s passed).
+  template <typename Ready>
+  bool WaitFor(Ready ready) const {
+    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(10ms)) {
+      if (ready()) return true;
+      if (!Running(game)) return false;
+    }
+    return false;
+  }
+  // Waits for the moment and kills the server in it; false if it never came.
+  bool KillAtMoment() {
+    bool reached = true;
+    switch (moment) {
+      case Moment::kQuestion:
+        reached = WaitFor([&] { return WaitsForAnAnswer(game); });
+        break;
+      case Moment::kWindow:
+        // The window and its renderer are made in the moments after the
+        // display check connects.
+        reached = WaitFor([&] { return Connected(game); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 * step));
+        break;
+      case Moment::kLoad:
+        reached = WaitFor([&] { return fs::exists(Dump(84)); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(60 * step));
+        break;
+      case Moment::kPlay:
+        reached = WaitFor([&] { return fs::exists(Dump(200)); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 * step));
+        break;
+    }
+    killedAfterLoad = fs::exists(Dump(84));
+    server.Kill();
+    return reached;
+  }
+
+  Moment moment;
+  int step;
+  XServer server{false};
+  core_test::TempDir dir;
+  pid_t game = -1;
+  bool killedAfterLoad = false;
+};
+
+// The save folder after the run: every option file that is there is whole,
+// and no temporary file is left.
+void ExpectWholeSaveFolder(const fs::path& home, const std::string& which) {
+  const fs::path folder = home / "MOSSGATE_LABS/ORVEL/SaveData";
+  if (!fs::exists(folder)) return;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find(".tmp."), std::string::npos) << which << "a temporary file was left: " << name;
+    if (name == "ButtonConfig.dat" || name == "Volume.dat" || name == "Trophy.dat") {
+      EXPECT_GT(fs::file_size(entry.path()), 0u) << which << name << " is empty";
+    }
+  }
+}
+
+TEST(DisplayLost, TheGameEndsAtOnceInItsOwnWordsAtEveryMoment) {
+  ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
+  constexpr int kRunsPerMoment = 6;
+  constexpr int kAtOnce = 4;
+  std::vector<std::pair<Moment, int>> plan;
+  for (Moment moment : {Moment::kQuestion, Moment::kWindow, Moment::kLoad, Moment::kPlay}) {
+    for (int step = 0; step < kRunsPerMoment; ++step) plan.emplace_back(moment, step);
+  }
+  std::chrono::milliseconds slowest{0};
+  for (size_t first = 0; first < plan.size(); first += kAtOnce) {
+    std::vector<std::unique_ptr<KilledRun>> runs;
+    for (size_t i = first; i < first + kAtOnce && i < plan.size(); ++i) {
+      runs.push_back(std::make_unique<KilledRun>(plan[i].first, plan[i].second));
+      ASSERT_FALSE(runs.back()->server.name().empty()) << "Xvfb (package xvfb) did not start";
+    }
+    for (auto& run : runs) {
+      const std::string which =
+          std::string("the display killed ") + Name(run->moment) + " (step " + std::to_string(run->step) + ")\n";
+      ASSERT_TRUE(run->KillAtMoment()) << which << "the moment never came\n" << run->Output();
+      Ending ending = WaitForEnding(run->game, 3s);
+      slowest = std::max(slowest, ending.took);
+      ASSERT_TRUE(ending.ended) << which << "the game still runs 3 s after its display went\n" << run->Output();
+      const std::string output = run->Output();
+      ASSERT_TRUE(WIFEXITED(ending.status)) << which << "ended by signal " << WTERMSIG(ending.status) << "\n"
+                                            << output;
+      // A display gone before the display check could use it is no display
+      // at all: that start ends as one without a display does.
+      const bool missing = run->moment == Moment::kWindow && output.find(kMissingLine) != std::string::npos;
+      EXPECT_EQ(WEXITSTATUS(ending.status), missing ? kExitNoDisplay : kExitDisplayFailed) << which << output;
+      EXPECT_NE(output.find(missing ? kMissingLine : kLostLine), std::string::npos) << which << output;
+      EXPECT_EQ(output.find("X connection to"), std::string::npos) << which << output;
+      EXPECT_EQ(output.find("XIO:"), std::string::npos) << which << output;
+      if (run->killedAfterLoad) ExpectWholeSaveFolder(run->dir.path(), which);
+    }
+  }
+  std::cout << "the slowest run ended " << slowest.count() << " ms after its display went\n";
+}
+
+// An 8-bit screen has no visual a renderer can use: the start says so in
+// its own words, with SDL's reason, and ends with 3.
+TEST(DisplayLost, AScreenTheGameCannotDrawOnEndsTheStartInItsOwnWords) {
+  ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
+  XServer server(false, "800x600x8");
+  ASSERT_FALSE(server.name().empty()) << "Xvfb (package xvfb) did not start";
+  core_test::TempDir dir;
+  pid_t game = StartGame(server.name(), dir.path(), dir.path() / "out.txt",
+                         {"--window-scale", "1", "--frames", "100", "--data", MakeWork(dir.path()).string()});
+  Ending ending = WaitForEnding(game, 30s);
+  const std::string output = core_test::ReadBytes(dir.path() / "out.txt");
+  ASSERT_TRUE(ending.ended) << output;
+  ASSERT_TRUE(WIFEXITED(ending.status)) << output;
+  EXPECT_EQ(WEXITSTATUS(ending.status), kExitDisplayFailed) << output;
+  EXPECT_EQ(output.rfind("lanterns: the game window", 0), 0u) << output;
+  EXPECT_NE(output.find(" could not be made: "), std::string::npos) << output;
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line:\n" << output;
+}
+
+}  // namespace
