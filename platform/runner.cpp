@@ -278,8 +278,21 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
     } else if (kind == "pad") {
       long long pad = 0, bits = 0;
       words >> b;
-      if (!ParseDecimal(a, 1, 3, &pad) || !ParseCode(b, 0, 0xFFFFFFFFLL, &bits)) {
+      // Name the word that is wrong: the pad's number or its bits.
+      if (a.empty()) {
         *why = where + "expected 'pad N BITS' with N 1..3";
+        return false;
+      }
+      if (!ParseDecimal(a, 1, 3, &pad)) {
+        *why = where + "bad pad number " + Quoted(a) + ": expected 'pad N BITS' with N 1..3";
+        return false;
+      }
+      if (b.empty()) {
+        *why = where + "no pad bits: expected 'pad N BITS'";
+        return false;
+      }
+      if (!ParseCode(b, 0, 0xFFFFFFFFLL, &bits)) {
+        *why = where + "bad pad bits " + Quoted(b) + ": expected 'pad N BITS' with BITS 0..0xFFFFFFFF";
         return false;
       }
       input.pad = int(pad);
