@@ -102,7 +102,8 @@ const char kUsage[] =
     "included); 1 when the opening movie or the first world-map image cannot\n"
     "be opened; 2 for a bad option, an unreadable file, a content folder\n"
     "without img/ or img.mgd or with a damaged img.mgd, a window asked for\n"
-    "with no display to show it, or a screenshot or dump that was not written\n"
+    "with no display to show it, this text when it cannot be written to\n"
+    "standard output, or a screenshot or dump that was not written\n"
     "(its frame never reached, or the file not writable), which wins over the 1.\n";
 
 bool HoldsContent(const std::string& dir) {
@@ -138,6 +139,20 @@ std::string Quoted(const std::string& value) {
 
 int Fail(const std::string& message) {
   fprintf(stderr, "lanterns: %s\n(see lanterns --help)\n", message.c_str());
+  return 2;
+}
+
+// Writes text to standard output and flushes it at once, since a file or a
+// full device only fails when the buffer goes out: text the caller's output
+// did not take (no space, a closed descriptor) ends the run with 2 and a line
+// on standard error, as the system's own tools do. Returns the exit code.
+int WriteStandardOutput(const std::string& text) {
+  bool failed = fputs(text.c_str(), stdout) == EOF || fflush(stdout) != 0;
+  int error = failed ? errno : 0;
+  // The error flag also covers anything written before.
+  if (!failed && !ferror(stdout)) return 0;
+  if (error != 0) fprintf(stderr, "lanterns: write error: %s\n", strerror(error));
+  else fputs("lanterns: write error\n", stderr);
   return 2;
 }
 
@@ -349,10 +364,10 @@ int SysParseCommandLine(int argc, char** argv) {
     auto flagOnly = [&] { return !hasInlineValue; };
 
     if (arg == "--help" || arg == "-h") {
-      fputs(kUsage, stdout);
+      std::string help = kUsage;
       std::string built = BuiltContentFolder();
-      if (!built.empty()) printf("\nThe demo content built with this program: --data %s\n", built.c_str());
-      return 0;
+      if (!built.empty()) help += "\nThe demo content built with this program: --data " + built + "\n";
+      return WriteStandardOutput(help);
     } else if (arg == "--headless" && flagOnly()) {
       headless = true;
     } else if (arg == "--frames" || arg == "--seed" || arg == "--window-scale" ||
