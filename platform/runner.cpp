@@ -102,7 +102,8 @@ const char kUsage[] =
     "included); 1 when the opening movie or the first world-map image cannot\n"
     "be opened; 2 for a bad option, an unreadable file, a content folder\n"
     "without img/ or img.mgd or with a damaged img.mgd, a window asked for\n"
-    "with no display to show it, or a screenshot or dump that was not written\n"
+    "with no display to show it, this text when it cannot be written to\n"
+    "standard output, or a screenshot or dump that was not written\n"
     "(its frame never reached, or the file not writable), which wins over the 1;\n"
     "3 when the display fails the game: the window, its renderer or its drawing\n"
     "surface cannot be made, or the display goes away while the program runs.\n";
@@ -140,6 +141,20 @@ std::string Quoted(const std::string& value) {
 
 int Fail(const std::string& message) {
   fprintf(stderr, "lanterns: %s\n(see lanterns --help)\n", message.c_str());
+  return 2;
+}
+
+// Writes text to standard output and flushes it at once, since a file or a
+// full device only fails when the buffer goes out: text the caller's output
+// did not take (no space, a closed descriptor) ends the run with 2 and a line
+// on standard error, as the system's own tools do. Returns the exit code.
+int WriteStandardOutput(const std::string& text) {
+  bool failed = fputs(text.c_str(), stdout) == EOF || fflush(stdout) != 0;
+  int error = failed ? errno : 0;
+  // The error flag also covers anything written before.
+  if (!failed && !ferror(stdout)) return 0;
+  if (error != 0) fprintf(stderr, "lanterns: write error: %s\n", strerror(error));
+  else fputs("lanterns: write error\n", stderr);
   return 2;
 }
 
@@ -280,8 +295,21 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
     } else if (kind == "pad") {
       long long pad = 0, bits = 0;
       words >> b;
-      if (!ParseDecimal(a, 1, 3, &pad) || !ParseCode(b, 0, 0xFFFFFFFFLL, &bits)) {
+      // Name the word that is wrong: the pad's number or its bits.
+      if (a.empty()) {
         *why = where + "expected 'pad N BITS' with N 1..3";
+        return false;
+      }
+      if (!ParseDecimal(a, 1, 3, &pad)) {
+        *why = where + "bad pad number " + Quoted(a) + ": expected 'pad N BITS' with N 1..3";
+        return false;
+      }
+      if (b.empty()) {
+        *why = where + "no pad bits: expected 'pad N BITS'";
+        return false;
+      }
+      if (!ParseCode(b, 0, 0xFFFFFFFFLL, &bits)) {
+        *why = where + "bad pad bits " + Quoted(b) + ": expected 'pad N BITS' with BITS 0..0xFFFFFFFF";
         return false;
       }
       input.pad = int(pad);
@@ -338,10 +366,10 @@ int SysParseCommandLine(int argc, char** argv) {
     auto flagOnly = [&] { return !hasInlineValue; };
 
     if (arg == "--help" || arg == "-h") {
-      fputs(kUsage, stdout);
+      std::string help = kUsage;
       std::string built = BuiltContentFolder();
-      if (!built.empty()) printf("\nThe demo content built with this program: --data %s\n", built.c_str());
-      return 0;
+      if (!built.empty()) help += "\nThe demo content built with this program: --data " + built + "\n";
+      return WriteStandardOutput(help);
     } else if (arg == "--headless" && flagOnly()) {
       headless = true;
     } else if (arg == "--frames" || arg == "--seed" || arg == "--window-scale" ||

@@ -78,7 +78,8 @@ int SysSetCurrentDir(const char* path);
 // The runner's command line (--headless, --frames, --seed, --input,
 // --screenshot, --dump-state, --data, --window-scale, --update-url, --help).
 // Called first by main. Returns -1 to go on, else the exit code to end with
-// (0 after --help, 2 for a bad option or an unreadable file).
+// (0 after --help, 2 for a bad option, an unreadable file or help that
+// standard output does not take).
 int SysParseCommandLine(int argc, char** argv);
 // After the command line: -1 when the working folder holds img/ or img.mgd,
 // else 2 with a message naming the folder.

@@ -244,6 +244,7 @@ TEST_F(Runner, ANulByteRefusesItsLine) {
 // gave it.
 TEST_F(Runner, EchoedValuesAreCutToSixtyFourBytes) {
   const std::string digits(1000000, '1');
+  const std::string nines(1000000, '9');
   const std::string at64(64, 'k');
   const std::string e = "\xC3\xA9";               // two bytes
   const std::string kana = "\xE3\x81\x8B";       // three bytes
@@ -256,6 +257,13 @@ TEST_F(Runner, EchoedValuesAreCutToSixtyFourBytes) {
       {{"--input", "@"}, "1 key " + digits + "\n", "unknown key '" + digits.substr(0, 64) + "'..."},
       {{"--input", "@"}, digits + " key Z\n", "bad frame range '" + digits.substr(0, 64) + "'..."},
       {{"--input", "@"}, "1 key Z " + digits + "\n", "unexpected '" + digits.substr(0, 64) + "'..."},
+      // A pad line names the word that is wrong: the pad's number or its bits.
+      {{"--input", "@"}, "1 pad 1 " + nines + "\n", "bad pad bits '" + nines.substr(0, 64) + "'...: expected"},
+      {{"--input", "@"}, "1 pad 1 0x100000000\n", "bad pad bits '0x100000000': expected"},
+      {{"--input", "@"}, "1 pad 1 left\n", "bad pad bits 'left': expected"},
+      {{"--input", "@"}, "1 pad 1\n", "no pad bits"},
+      {{"--input", "@"}, "1 pad 7 1\n", "bad pad number '7': expected 'pad N BITS' with N 1..3"},
+      {{"--input", "@"}, "1 pad " + digits + " 1\n", "bad pad number '" + digits.substr(0, 64) + "'...: expected"},
       {{"--input", "@"}, "1 key " + at64 + "\n", "unknown key '" + at64 + "'"},
       {{"--input", "@"}, "1 key " + at64 + "k\n", "unknown key '" + at64 + "'..."},
       {{"--input", "@"}, "1 key " + std::string(63, 'k') + e + "\n", "unknown key '" + std::string(63, 'k') + "'..."},

@@ -1,14 +1,17 @@
 // The lanterns binary as a headless runner: a scripted run ends with code 0
 // and leaves its screenshot and dump in the start folder; bad command lines,
-// a folder without content, a window without a display and outputs never
-// taken end with code 2.
+// a folder without content, a window without a display, outputs never taken
+// and help that cannot be written end with code 2.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,11 +40,24 @@ class Binary : public ::testing::Test {
   // Runs the binary with its output kept in dir_/out.txt; the exit code, 124
   // when it was still running after `seconds`.
   int Run(const std::string& args, const std::string& videoDriver = "dummy", int seconds = 60) {
-    std::string cmd = "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver +
-                      " timeout " + std::to_string(seconds) + " '" + LANTERNS_BINARY + "' " + args +
-                      " > out.txt 2>&1";
-    int status = system(cmd.c_str());
+    int status = system((Command(args, videoDriver, seconds) + " > out.txt 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Runs the binary with its standard error kept in dir_/out.txt and its
+  // standard output sent where `redirect` (a shell redirection) says, or,
+  // when that is empty, into a pipe read here into *piped.
+  int RunWithStandardOutput(const std::string& args, const std::string& redirect, std::string* piped) {
+    FILE* pipe = popen((Command(args, "dummy", 60) + " 2> out.txt " + redirect).c_str(), "r");
+    if (!pipe) return -1;
+    piped->clear();
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) piped->append(buffer, n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Command(const std::string& args, const std::string& videoDriver, int seconds) {
+    return "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver + " timeout " +
+           std::to_string(seconds) + " '" + LANTERNS_BINARY + "' " + args;
   }
   std::string Output() {
     std::ifstream in(dir_ + "/out.txt");
@@ -116,6 +132,42 @@ TEST_F(Binary, TheDemoContentBuiltBesideTheProgramIsNamed) {
       << Output();
   EXPECT_EQ(Run("--help"), 0);
   EXPECT_NE(Output().find("--data " + built), std::string::npos) << Output();
+}
+
+// Help that standard output does not take (a full device, a closed
+// descriptor) is a failed run, told in one line on standard error as the
+// system's own tools tell it; a file or a pipe takes the whole text.
+TEST_F(Binary, HelpThatCannotBeWrittenEndsTheRunWithTwo) {
+  const std::string built = fs::canonical(fs::path(LANTERNS_BUILD_DIR) / "content").string();
+  struct Case {
+    std::string redirect;  // of standard output; empty: a pipe
+    int code;
+    std::string errors;
+  } cases[] = {
+      {"> /dev/full", 2, "lanterns: write error: " + std::string(strerror(ENOSPC)) + "\n"},
+      {">&-", 2, "lanterns: write error: " + std::string(strerror(EBADF)) + "\n"},
+      {"> help.txt", 0, ""},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirect);
+    fs::remove(dir_ + "/help.txt");
+    std::string piped;
+    EXPECT_EQ(RunWithStandardOutput("--help", c.redirect, &piped), c.code);
+    EXPECT_EQ(Output(), c.errors);
+    if (c.code != 0) continue;
+    std::string text = piped;
+    if (!c.redirect.empty()) {
+      std::ifstream in(dir_ + "/help.txt");
+      std::stringstream s;
+      s << in.rdbuf();
+      text = s.str();
+    }
+    EXPECT_EQ(text.rfind("Usage: lanterns [options]\n", 0), 0u) << text;
+    const std::string last = "--data " + built + "\n";
+    EXPECT_TRUE(text.size() > last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0)
+        << text;
+  }
 }
 
 // A FIFO in place of a content table is refused like an unreadable file:
