@@ -6,7 +6,6 @@
 // moments, by its own exit (never a signal: a crash in a destructor freeing
 // textures against the dead display was the fault), with its own line and
 // code 3, and leave its save folder whole.
-#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -47,15 +45,6 @@ const char* Name(Moment moment) {
   return "";
 }
 
-// Whether process `pid` still runs (it is not waited for here).
-bool Running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  size_t end = line.rfind(')');
-  return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z';
-}
-
 // A working folder of the test's own holding the demo content.
 fs::path MakeWork(const fs::path& dir) {
   fs::path work = dir / "work";
@@ -72,18 +61,6 @@ bool Connected(pid_t pid) {
     if (fs::read_symlink(fd.path(), error).string().rfind("socket:", 0) == 0) return true;
   }
   return false;
-}
-
-// Whether the game's main thread waits, with no time limit, for its one
-// connection: the question is up and waiting for its answer.
-bool WaitsForAnAnswer(pid_t pid) {
-  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
-  std::string number, fds, count, timeout;
-  call >> number >> fds >> count >> timeout;
-#ifdef SYS_poll
-  if (number == std::to_string(SYS_poll) && count == "0x1" && timeout == "0xffffffff") return true;
-#endif
-  return number == std::to_string(SYS_ppoll) && count == "0x1" && timeout == "0x0";
 }
 
 // How a process ended: its wait status, or nothing within `limit`.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -215,6 +217,35 @@ inline int WaitForExit(pid_t& pid, std::chrono::seconds limit) {
     }
   }
   return -1;
+}
+
+// Whether process `pid` still runs (it is not waited for here).
+inline bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  size_t end = line.rfind(')');
+  return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z';
+}
+
+// Whether the game's main thread waits, with no time limit, for one
+// connection to speak: the question shown and waiting for its answer (a
+// driver that shows nothing never waits so). Read from /proc, steady for
+// 300 ms: the test may not connect before the game's start is over.
+inline bool WaitsForAnAnswer(pid_t pid) {
+  for (int look = 0; look < 4; ++look) {
+    if (look > 0) std::this_thread::sleep_for(100ms);
+    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number, fds, count, timeout;
+    call >> number >> fds >> count >> timeout;
+    bool waits = false;
+#ifdef SYS_poll
+    waits = waits || (number == std::to_string(SYS_poll) && count == "0x1" && timeout == "0xffffffff");
+#endif
+    waits = waits || (number == std::to_string(SYS_ppoll) && count == "0x1" && timeout == "0x0");
+    if (!waits) return false;
+  }
+  return true;
 }
 
 // Ends a game still running at the end of a test.
