@@ -63,6 +63,11 @@ void WatchForDisplayLoss() {
   dlclose(xlib);  // gives back the reference this open took; SDL's stays
 }
 
+void CheckDisplayConnection() {
+  int fd = gDisplayConnection;
+  if (fd >= 0 && ConnectionClosed(fd)) EndOnLostDisplay();
+}
+
 void WatchDisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

@@ -33,6 +33,9 @@ void WatchForDisplayLoss();
 // in a library's use of it after the loss ends the run the same way.
 struct SDL_Window;
 void WatchDisplayConnection(SDL_Window* window);
+// Ends the run as above when the display's connection is closed. For the
+// presents of a long pass (the load's steps), which pump no messages.
+void CheckDisplayConnection();
 
 // The video module's part of SysInit/SysShutdown: the window (or the
 // headless surface) and the renderer. 0, or -1.

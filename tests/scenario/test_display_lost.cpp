@@ -168,6 +168,7 @@ TEST(DisplayLost, TheGameEndsAtOnceInItsOwnWordsAtEveryMoment) {
     for (int step = 0; step < kRunsPerMoment; ++step) plan.emplace_back(moment, step);
   }
   std::chrono::milliseconds slowest{0};
+  std::string slowestRun;
   for (size_t first = 0; first < plan.size(); first += kAtOnce) {
     std::vector<std::unique_ptr<KilledRun>> runs;
     for (size_t i = first; i < first + kAtOnce && i < plan.size(); ++i) {
@@ -179,7 +180,7 @@ TEST(DisplayLost, TheGameEndsAtOnceInItsOwnWordsAtEveryMoment) {
           std::string("the display killed ") + Name(run->moment) + " (step " + std::to_string(run->step) + ")\n";
       ASSERT_TRUE(run->KillAtMoment()) << which << "the moment never came\n" << run->Output();
       Ending ending = WaitForEnding(run->game, 3s);
-      slowest = std::max(slowest, ending.took);
+      if (ending.took > slowest) slowest = ending.took, slowestRun = which;
       ASSERT_TRUE(ending.ended) << which << "the game still runs 3 s after its display went\n" << run->Output();
       const std::string output = run->Output();
       ASSERT_TRUE(WIFEXITED(ending.status)) << which << "ended by signal " << WTERMSIG(ending.status) << "\n"
@@ -194,7 +195,7 @@ TEST(DisplayLost, TheGameEndsAtOnceInItsOwnWordsAtEveryMoment) {
       if (run->killedAfterLoad) ExpectWholeSaveFolder(run->dir.path(), which);
     }
   }
-  std::cout << "the slowest run ended " << slowest.count() << " ms after its display went\n";
+  std::cout << "the slowest run ended " << slowest.count() << " ms after its display went: " << slowestRun;
 }
 
 // An 8-bit screen has no visual a renderer can use: the start says so in
