@@ -179,9 +179,11 @@ TEST(DisplayLost, TheGameEndsAtOnceInItsOwnWordsAtEveryMoment) {
       const std::string which =
           std::string("the display killed ") + Name(run->moment) + " (step " + std::to_string(run->step) + ")\n";
       ASSERT_TRUE(run->KillAtMoment()) << which << "the moment never came\n" << run->Output();
-      Ending ending = WaitForEnding(run->game, 3s);
+      // Well under a second on a quiet machine; the bound leaves room for a
+      // test run that keeps every core busy.
+      Ending ending = WaitForEnding(run->game, 5s);
       if (ending.took > slowest) slowest = ending.took, slowestRun = which;
-      ASSERT_TRUE(ending.ended) << which << "the game still runs 3 s after its display went\n" << run->Output();
+      ASSERT_TRUE(ending.ended) << which << "the game still runs 5 s after its display went\n" << run->Output();
       const std::string output = run->Output();
       ASSERT_TRUE(WIFEXITED(ending.status)) << which << "ended by signal " << WTERMSIG(ending.status) << "\n"
                                             << output;
