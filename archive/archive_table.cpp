@@ -191,13 +191,26 @@ static int GetWorkingFolder(char* out, size_t size, size_t* length) {
   return AppendComponents(out, size, length, folder, 0);
 }
 
-static int BuildFullPathIn(char* out, size_t size, const char* path) {
+// The full form of path, a relative one taken from the working folder whose
+// full form is work (workLength bytes).
+static int JoinFullPath(char* out, size_t size, const char* work, size_t workLength, const char* path) {
   size_t length = 0;
   out[0] = 0;
-  if (path[0] != '/' && path[0] != '\\' && GetWorkingFolder(out, size, &length) != 0) return -1;
+  if (path[0] != '/' && path[0] != '\\') {
+    if (workLength >= size) return -1;
+    memcpy(out, work, workLength + 1);
+    length = workLength;
+  }
   if (AppendComponents(out, size, &length, path, path[0] != '/') != 0) return -1;
   if (length == 0) strcpy(out, "/");
   return 0;
+}
+
+static int BuildFullPathIn(char* out, size_t size, const char* path) {
+  char work[ARCHIVE_PATH_MAX] = "";
+  size_t workLength = 0;
+  if (path[0] != '/' && path[0] != '\\' && GetWorkingFolder(work, sizeof work, &workLength) != 0) return -1;
+  return JoinFullPath(out, size, work, workLength, path);
 }
 
 int BuildFullPath(char* out, const char* path) { return BuildFullPathIn(out, ARCHIVE_PATH_MAX, path); }
@@ -215,22 +228,20 @@ int MapPathToArchive(const char* path, int* archiveIndex, char* archivePathOut, 
   if (!path) return -1;
   // Room beyond what the system takes, to find the archive that serves a
   // path too long to open.
-  char full[2 * ARCHIVE_PATH_MAX];
-  if (BuildFullPathIn(full, sizeof full, path) != 0) return -1;
-  int served = strlen(full) < ARCHIVE_PATH_MAX ? 0 : ARCHIVE_PATH_TOO_LONG;
-
   // Archives are looked for only below the working folder (the content
   // folder): a folder above it may be writable by other users, and an
   // archive put there would serve, or fail, every asset. A path outside the
   // working folder is a plain file.
   char work[ARCHIVE_PATH_MAX];
   size_t workLength;
-  if (GetWorkingFolder(work, sizeof work, &workLength) != 0 || strncmp(full, work, workLength) != 0 ||
-      full[workLength] != '/')
-    return -1;
+  if (GetWorkingFolder(work, sizeof work, &workLength) != 0) return -1;
+  char full[2 * ARCHIVE_PATH_MAX];
+  if (JoinFullPath(full, sizeof full, work, workLength, path) != 0) return -1;
+  if (strncmp(full, work, workLength) != 0 || full[workLength] != '/') return -1;
+  int served = strlen(full) < ARCHIVE_PATH_MAX ? 0 : ARCHIVE_PATH_TOO_LONG;
 
-  if (gCachedPrefixLength > int(workLength) && strncmp(full, gCachedArchivePath, size_t(gCachedPrefixLength)) == 0 &&
-      full[gCachedPrefixLength] == '/') {
+  if (gCachedPrefixLength > int(workLength) &&
+      strncmp(full, gCachedArchivePath, size_t(gCachedPrefixLength)) == 0 && full[gCachedPrefixLength] == '/') {
     int index = AcquireArchive(gCachedArchiveIndex, gCachedArchivePath, ARCHIVE_MODE_ON_DEMAND, 0);
     if (index < 0) return -1;
     gCachedArchiveIndex = index;
@@ -244,7 +255,8 @@ int MapPathToArchive(const char* path, int* archiveIndex, char* archivePathOut, 
   char archivePath[ARCHIVE_PATH_MAX];
   // Every folder prefix below the working folder, shortest first; the last
   // component is the file.
-  for (const char* separator = strchr(full + workLength + 1, '/'); separator; separator = strchr(separator + 1, '/')) {
+  for (const char* separator = strchr(full + workLength + 1, '/'); separator;
+       separator = strchr(separator + 1, '/')) {
     size_t prefixLength = size_t(separator - full);
     if (prefixLength + 1 + extensionLength >= ARCHIVE_PATH_MAX) return -1;
     memcpy(archivePath, full, prefixLength);

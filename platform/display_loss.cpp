@@ -39,14 +39,9 @@ volatile sig_atomic_t gDisplayConnection = -1;
 struct sigaction gFoundFaultAction[2];
 constexpr int kFaults[2] = {SIGSEGV, SIGBUS};
 
-bool ConnectionClosed(int fd) {
-  pollfd connection{fd, POLLIN | POLLRDHUP, 0};
-  return poll(&connection, 1, 0) == 1 && (connection.revents & (POLLHUP | POLLRDHUP | POLLERR));
-}
 
 void OnFault(int signal, siginfo_t*, void*) {
-  int fd = gDisplayConnection;
-  if (fd >= 0 && ConnectionClosed(fd)) EndOnLostDisplay();
+  CheckDisplayConnection();  // poll, write and _exit: safe in a handler
   // Returning runs the faulting instruction again, now under the old action.
   sigaction(signal, &gFoundFaultAction[signal == SIGSEGV ? 0 : 1], nullptr);
 }
@@ -64,8 +59,11 @@ void WatchForDisplayLoss() {
 }
 
 void CheckDisplayConnection() {
-  int fd = gDisplayConnection;
-  if (fd >= 0 && ConnectionClosed(fd)) EndOnLostDisplay();
+  pollfd connection{gDisplayConnection, POLLIN | POLLRDHUP, 0};
+  if (connection.fd >= 0 && poll(&connection, 1, 0) == 1 &&
+      (connection.revents & (POLLHUP | POLLRDHUP | POLLERR))) {
+    EndOnLostDisplay();
+  }
 }
 
 void WatchDisplayConnection(SDL_Window* window) {
