@@ -137,9 +137,11 @@ void UpdateManualViewer() {
       Consume(ACT_CANCEL);
     } else if (Pressed(ACT_LEFT) && s.cursor > 0) {
       s.cursor -= 1;
+      s.framesSinceMove = 0;
       PlaySe(2);
     } else if (Pressed(ACT_RIGHT) && HasManualPage(s.cursor + 1)) {
       s.cursor += 1;
+      s.framesSinceMove = 0;
       PlaySe(2);
     }
   }

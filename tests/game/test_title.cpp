@@ -1,6 +1,7 @@
 // Title screens: the movie's skip and fade, the press-button band, the
 // slide of a selected row, the taglines, where the start menu opens and where
-// the manual shows its page number.
+// the manual shows its page number, and the counter that each move of a
+// menu's cursor restarts.
 #include "frontend_fixture.h"
 
 #include "frontend/menu_screen.h"
@@ -112,6 +113,42 @@ TEST_F(TitleTest, TitleMenuIgnoresInputDuringAFade) {
   UpdateTitleMenu();
   EXPECT_EQ(gTitleState, TITLE_START_MENU);
   EXPECT_EQ(gTitleMenuScreen.entered, 0);
+}
+
+// A move of the cursor restarts the counter behind the row's slide; the
+// manual viewer's cursor is its page.
+TEST_F(TitleTest, EveryCursorMoveRestartsTheFramesSinceTheMove) {
+  std::memset(gManualImages, 0, sizeof gManualImages);
+  for (int page = 0; page < 3; ++page) gManualImages[page] = Solid(1280, 720, 0x000000);
+  for (auto& slot : gSaveSlots) slot.inUse = 0;
+  struct Case {
+    const char* screen;
+    void (*update)();
+    MenuScreenState* state;
+    std::vector<int32_t> moves;  // each after some frames without one
+  };
+  const Case cases[] = {
+      {"title menu", UpdateTitleMenu, &gTitleMenuScreen, {ACT_DOWN, ACT_UP}},
+      {"start menu", UpdateStartMenu, &gStartMenuScreen, {ACT_DOWN, ACT_UP}},
+      {"options", UpdateOptionsMenu, &gOptionsScreen, {ACT_DOWN, ACT_UP}},
+      {"manual", UpdateManualViewer, &gManualScreen, {ACT_RIGHT, ACT_RIGHT, ACT_LEFT}},
+  };
+  for (const Case& c : cases) {
+    *c.state = {};
+    for (int32_t move : c.moves) {
+      for (int frame = 0; frame < 3; ++frame) c.update();
+      const int32_t cursor = c.state->cursor;
+      ASSERT_GE(c.state->framesSinceMove, 3) << c.screen;
+      Press(move);
+      c.update();
+      ReleaseAll();
+      EXPECT_NE(c.state->cursor, cursor) << c.screen;
+      EXPECT_EQ(c.state->framesSinceMove, 1) << c.screen << ": counted from the move";
+      c.update();
+      EXPECT_EQ(c.state->framesSinceMove, 2) << c.screen;
+    }
+  }
+  std::memset(gManualImages, 0, sizeof gManualImages);
 }
 
 }  // namespace
