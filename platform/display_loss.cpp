@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/internal.h"
@@ -39,11 +40,24 @@ volatile sig_atomic_t gDisplayConnection = -1;
 struct sigaction gFoundFaultAction[2];
 constexpr int kFaults[2] = {SIGSEGV, SIGBUS};
 
+// The handler's own stack: a fault of an overflowing stack has no room left
+// on that stack to run a handler in, and the action found (a sanitizer's
+// report) must still be reached.
+alignas(16) char gFaultStack[64 * 1024];
 
-void OnFault(int signal, siginfo_t*, void*) {
-  CheckDisplayConnection();  // poll, write and _exit: safe in a handler
-  // Returning runs the faulting instruction again, now under the old action.
+// A fault the kernel raised for an instruction, as against one that was
+// sent (kill, raise, a watchdog: a code of 0 or less), which has no
+// instruction to fault again.
+bool RaisedByAFault(const siginfo_t* info) { return info && info->si_code > 0; }
+
+void OnFault(int signal, siginfo_t* info, void*) {
+  const bool fault = RaisedByAFault(info);
+  if (fault) CheckDisplayConnection();  // poll, write and _exit: safe in a handler
   sigaction(signal, &gFoundFaultAction[signal == SIGSEGV ? 0 : 1], nullptr);
+  if (fault) return;  // the faulting instruction runs again, under the old action
+  // A sent signal is sent again, with what its sender gave, and meets the old
+  // action once this handler returns and unblocks it.
+  if (syscall(SYS_rt_tgsigqueueinfo, getpid(), gettid(), signal, info) != 0) raise(signal);
 }
 
 }  // namespace
@@ -72,10 +86,21 @@ void WatchDisplayConnection(SDL_Window* window) {
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   bool first = gDisplayConnection < 0;
   gDisplayConnection = ConnectionNumber(info.info.x11.display);
-  if (!first) return;
+  if (first) WatchFaults();
+}
+
+void WatchFaults() {
+  // This thread's stack for handlers, unless it has one (a sanitizer's).
+  stack_t found{};
+  if (sigaltstack(nullptr, &found) == 0 && (found.ss_flags & SS_DISABLE)) {
+    stack_t own{};
+    own.ss_sp = gFaultStack;
+    own.ss_size = sizeof gFaultStack;
+    sigaltstack(&own, nullptr);
+  }
   struct sigaction action {};
   action.sa_sigaction = OnFault;
-  action.sa_flags = SA_SIGINFO;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (int i = 0; i < 2; ++i) sigaction(kFaults[i], &action, &gFoundFaultAction[i]);
 }

@@ -33,6 +33,11 @@ void WatchForDisplayLoss();
 // in a library's use of it after the loss ends the run the same way.
 struct SDL_Window;
 void WatchDisplayConnection(SDL_Window* window);
+// The handler behind that (set by the first window): on a stack of its own,
+// it ends the run for a fault of the lost display's and hands any other
+// fault, and every SIGSEGV or SIGBUS that was sent, to the action found
+// before it.
+void WatchFaults();
 // Ends the run as above when the display's connection is closed. For the
 // presents of a long pass (the load's steps), which pump no messages.
 void CheckDisplayConnection();
