@@ -102,8 +102,9 @@ const char kUsage[] =
     "included); 1 when the opening movie or the first world-map image cannot\n"
     "be opened; 2 for a bad option, an unreadable file, a content folder\n"
     "without img/ or img.mgd or with a damaged img.mgd, a window asked for\n"
-    "with no display to show it, this text when it cannot be written to\n"
-    "standard output, or a screenshot or dump that was not written\n"
+    "with no display to show it or with a named display that cannot be\n"
+    "opened, this text when it cannot be written to standard output, or a\n"
+    "screenshot or dump that was not written\n"
     "(its frame never reached, or the file not writable), which wins over the 1;\n"
     "3 when the display fails the game: the window, its renderer or its drawing\n"
     "surface cannot be made, or the display goes away while the program runs.\n";

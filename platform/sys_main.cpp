@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "platform/ask_window.h"
 #include "platform/internal.h"
@@ -98,6 +99,21 @@ std::string WindowDrivers() {
   return list;
 }
 
+// The displays that the environment names for the drivers of the
+// comma-separated list `drivers`, as "DISPLAY=:1" or
+// "WAYLAND_DISPLAY=wayland-0" (both, joined by " and ", when both are named);
+// empty when none is.
+std::string NamedDisplays(const std::string& drivers) {
+  const std::string list = "," + drivers + ",";
+  const std::pair<const char*, const char*> kNamers[] = {{",x11,", "DISPLAY"}, {",wayland,", "WAYLAND_DISPLAY"}};
+  std::string named;
+  for (const auto& [driver, variable] : kNamers) {
+    if (list.find(driver) == std::string::npos || !IsSet(variable)) continue;
+    named += (named.empty() ? "" : " and ") + std::string(variable) + "=" + getenv(variable);
+  }
+  return named;
+}
+
 // Starts the display once and holds it; true while it shows windows. A start
 // that finds none says so, once, and holds nothing.
 bool HoldDisplay() {
@@ -110,14 +126,23 @@ bool HoldDisplay() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   }
   WatchForDisplayLoss();
-  if (!drivers.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+  bool started = !drivers.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (started) {
     WatchForDisplayLoss();  // over any handler the driver's start set
     shows = DriverShows(SDL_GetCurrentVideoDriver());
     if (!shows) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   gDisplay = shows ? Display::kHeld : Display::kMissing;
-  if (!shows) SysLogError("lanterns: no display to open the window on: --headless runs without one\n");
-  return shows;
+  std::string named = started ? std::string() : NamedDisplays(drivers);
+  if (shows) return true;
+  if (named.empty()) {
+    SysLogError("lanterns: no display to open the window on: --headless runs without one\n");
+  } else {
+    // A stale name (a session that ended) or a server that went away: the
+    // hint to run without a display would mislead.
+    SysLogError("lanterns: the display %s could not be opened: %s\n", named.c_str(), SDL_GetError());
+  }
+  return false;
 }
 
 void ReleaseDisplay() {

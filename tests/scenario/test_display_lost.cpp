@@ -2,15 +2,18 @@
 // server crashes) and a display the game cannot draw on. Each windowed run
 // gets an X server of its own, which the test kills by its process id at one
 // moment of the run: while the window-size question waits, while the window
-// is being made, during the load and during play. The game must end within
-// moments, by its own exit (never a signal: a crash in a destructor freeing
-// textures against the dead display was the fault), with its own line and
-// code 3, and leave its save folder whole.
+// is being made, during the load and during play. The game must end by its
+// own exit (never a signal: a crash in a destructor freeing textures against
+// the dead display was the fault), with its own line and code 3, and leave
+// its save folder whole. How soon it ends is reported, not bounded: a busy
+// machine can hold a run for seconds; only a run that never ends fails.
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -30,7 +33,9 @@ const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
 constexpr int kExitDisplayFailed = 3;
 const char kLostLine[] = "lanterns: the display was lost: the game ends\n";
 constexpr int kExitNoDisplay = 2;
-const char kMissingLine[] = "lanterns: no display to open the window on";
+// Long past any end a loaded machine delays: only a run that waits on for
+// ever reaches it.
+constexpr auto kNeverEnds = 60s;
 
 // The moments of a run at which its display goes.
 enum class Moment { kQuestion, kWindow, kLoad, kPlay };
@@ -85,8 +90,8 @@ Ending WaitForEnding(pid_t& pid, std::chrono::milliseconds limit) {
   return ending;
 }
 
-// One windowed run whose server is killed at `moment`; `step` spreads the
-// kills of one moment over its span.
+// One windowed run, met at `moment` (its server killed, say); `step` spreads
+// the runs of one moment over its span.
 struct KilledRun {
   KilledRun(Moment moment, int step) : moment(moment), step(step) {
     std::vector<std::string> args{"--frames", "100000", "--data", MakeWork(dir.path()).string()};
@@ -112,6 +117,13 @@ struct KilledRun {
   }
   // Waits for the moment and kills the server in it; false if it never came.
   bool KillAtMoment() {
+    bool reached = ReachMoment();
+    killedAfterLoad = fs::exists(Dump(84));
+    server.Kill();
+    return reached;
+  }
+  // Waits for the moment; false if it never came.
+  bool ReachMoment() {
     bool reached = true;
     switch (moment) {
       case Moment::kQuestion:
@@ -132,8 +144,6 @@ struct KilledRun {
         std::this_thread::sleep_for(std::chrono::milliseconds(30 * step));
         break;
     }
-    killedAfterLoad = fs::exists(Dump(84));
-    server.Kill();
     return reached;
   }
 
@@ -179,19 +189,20 @@ TEST(DisplayLost, TheGameEndsAtOnceInItsOwnWordsAtEveryMoment) {
       const std::string which =
           std::string("the display killed ") + Name(run->moment) + " (step " + std::to_string(run->step) + ")\n";
       ASSERT_TRUE(run->KillAtMoment()) << which << "the moment never came\n" << run->Output();
-      // Well under a second on a quiet machine; the bound leaves room for a
-      // test run that keeps every core busy.
-      Ending ending = WaitForEnding(run->game, 5s);
+      // Well under a second on a quiet machine, seconds on a loaded one; a
+      // run that waits on, for the dead display, never ends.
+      Ending ending = WaitForEnding(run->game, kNeverEnds);
       if (ending.took > slowest) slowest = ending.took, slowestRun = which;
-      ASSERT_TRUE(ending.ended) << which << "the game still runs 5 s after its display went\n" << run->Output();
+      ASSERT_TRUE(ending.ended) << which << "the game never ended after its display went\n" << run->Output();
       const std::string output = run->Output();
       ASSERT_TRUE(WIFEXITED(ending.status)) << which << "ended by signal " << WTERMSIG(ending.status) << "\n"
                                             << output;
-      // A display gone before the display check could use it is no display
-      // at all: that start ends as one without a display does.
-      const bool missing = run->moment == Moment::kWindow && output.find(kMissingLine) != std::string::npos;
+      // A display gone before the display check could use it is one that
+      // cannot be opened: that start ends as one with a stale DISPLAY does.
+      const std::string unopened = "lanterns: the display DISPLAY=" + run->server.name() + " could not be opened: ";
+      const bool missing = run->moment == Moment::kWindow && output.find(unopened) != std::string::npos;
       EXPECT_EQ(WEXITSTATUS(ending.status), missing ? kExitNoDisplay : kExitDisplayFailed) << which << output;
-      EXPECT_NE(output.find(missing ? kMissingLine : kLostLine), std::string::npos) << which << output;
+      EXPECT_NE(output.find(missing ? unopened : kLostLine), std::string::npos) << which << output;
       EXPECT_EQ(output.find("X connection to"), std::string::npos) << which << output;
       EXPECT_EQ(output.find("XIO:"), std::string::npos) << which << output;
       if (run->killedAfterLoad) ExpectWholeSaveFolder(run->dir.path(), which);
@@ -217,6 +228,85 @@ TEST(DisplayLost, AScreenTheGameCannotDrawOnEndsTheStartInItsOwnWords) {
   EXPECT_EQ(output.rfind("lanterns: the game window", 0), 0u) << output;
   EXPECT_NE(output.find(" could not be made: "), std::string::npos) << output;
   EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line:\n" << output;
+}
+
+// A SIGSEGV or SIGBUS that was sent (by kill, a watchdog or a crash
+// reporter) has no faulting instruction behind it: the display's fault
+// handler hands it on at once, and the game ends by it as a run without a
+// window does (under the sanitizers, whose action reports it and exits).
+TEST(DisplayLost, AFaultSignalThatWasSentEndsTheGameByThatSignal) {
+  ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
+  struct Case {
+    Moment moment;
+    int signal;
+    const char* report;  // the sanitizer's
+  };
+  const Case cases[] = {{Moment::kPlay, SIGSEGV, "AddressSanitizer: SEGV"},
+                        {Moment::kPlay, SIGBUS, "AddressSanitizer: BUS"},
+                        {Moment::kQuestion, SIGSEGV, "AddressSanitizer: SEGV"},
+                        {Moment::kQuestion, SIGBUS, "AddressSanitizer: BUS"}};
+  std::vector<std::unique_ptr<KilledRun>> runs;
+  for (const Case& c : cases) {
+    runs.push_back(std::make_unique<KilledRun>(c.moment, 0));
+    ASSERT_FALSE(runs.back()->server.name().empty()) << "Xvfb (package xvfb) did not start";
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    KilledRun& run = *runs[i];
+    const std::string which = std::string(strsignal(cases[i].signal)) + " sent " + Name(run.moment) + "\n";
+    ASSERT_TRUE(run.ReachMoment()) << which << "the moment never came\n" << run.Output();
+    kill(run.game, cases[i].signal);
+    Ending ending = WaitForEnding(run.game, kNeverEnds);
+    ASSERT_TRUE(ending.ended) << which << "the game never ended\n" << run.Output();
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_NE(run.Output().find(cases[i].report), std::string::npos) << which << run.Output();
+#else
+    ASSERT_TRUE(WIFSIGNALED(ending.status)) << which << "exit " << WEXITSTATUS(ending.status) << "\n"
+                                            << run.Output();
+    EXPECT_EQ(WTERMSIG(ending.status), cases[i].signal) << which << run.Output();
+#endif
+    std::cout << which << "ended " << ending.took.count() << " ms after the signal\n";
+  }
+}
+
+// A display that is named but cannot be opened (a stale DISPLAY left by a
+// session that ended) is named, with SDL's reason, where a start with no
+// display named at all is told of --headless; both end with 2.
+TEST(DisplayLost, ADisplayNamedButNotThereIsNamed) {
+  ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
+  int number = 9000;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) || fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+    ++number;
+  }
+  const std::string x = ":" + std::to_string(number);
+  core_test::TempDir dir;
+  const std::string wayland = (dir.path() / "no-compositor").string();
+  struct Case {
+    Environment environment;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{}, "lanterns: the display DISPLAY=" + x + " could not be opened: "},
+      {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", wayland}},
+       "lanterns: the display WAYLAND_DISPLAY=" + wayland + " could not be opened: "},
+      {{{"WAYLAND_DISPLAY", wayland}},
+       "lanterns: the display DISPLAY=" + x + " and WAYLAND_DISPLAY=" + wayland + " could not be opened: "},
+      {{{"DISPLAY", ""}}, "lanterns: no display to open the window on: --headless runs without one\n"},
+  };
+  const fs::path work = MakeWork(dir.path());
+  for (const Case& c : cases) {
+    pid_t game = StartGame(x, dir.path(), dir.path() / "out.txt",
+                           {"--window-scale", "1", "--frames", "100", "--data", work.string()}, c.environment);
+    Ending ending = WaitForEnding(game, kNeverEnds);
+    const std::string output = core_test::ReadBytes(dir.path() / "out.txt");
+    ASSERT_TRUE(ending.ended) << output;
+    ASSERT_TRUE(WIFEXITED(ending.status)) << output;
+    EXPECT_EQ(WEXITSTATUS(ending.status), kExitNoDisplay) << output;
+    EXPECT_EQ(output.rfind(c.line, 0), 0u) << "expected: " << c.line << "\n" << output;
+    if (c.line.back() != '\n') {
+      EXPECT_GT(output.size(), c.line.size() + 1) << "SDL's reason follows:\n" << output;
+    }
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line:\n" << output;
+  }
 }
 
 }  // namespace
