@@ -30,6 +30,11 @@ int FileClose(int file);
 // untouched and the temporary file removed; when only the folder's sync
 // failed, the new file is in place but may not outlive a crash.
 int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durable);
+// A program's output: a name that is there and not a regular file (a FIFO,
+// a terminal, /dev/stdout) is a stream and is written straight into; any
+// other is written whole, not durable, a link's target replaced rather than
+// the link. 0, or -1: a file's name then holds what it held before.
+int FileWriteOutput(const char* path, const void* bytes, size_t size);
 
 // What a search reports of one entry.
 struct FileFindInfo {

@@ -1,13 +1,16 @@
 // Files written whole or not at all: through a temporary file of the write's
 // own and a rename, so that no reader ever finds a partial file at the name.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/file.h"
@@ -88,4 +91,19 @@ int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durabl
   // Only this write's own temporary file: another writer's may be in use.
   ::unlink(temp);
   return -1;
+}
+
+int FileWriteOutput(const char* path, const void* bytes, size_t size) {
+  struct stat info {};
+  if (::stat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+    // A stream (a FIFO, a terminal, /dev/stdout) has no whole to replace.
+    int fd = ::open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return -1;
+    bool ok = WriteAll(fd, bytes, size);
+    return ::close(fd) == 0 && ok ? 0 : -1;
+  }
+  // A link to a file is followed: the file is replaced, the link kept.
+  char target[PATH_MAX];
+  bool found = ::realpath(path, target) != nullptr;
+  return FileWriteWhole(found ? target : path, bytes, size, false);
 }
