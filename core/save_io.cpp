@@ -5,14 +5,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/file.h"
 
 int MakeSaveFilePath(char* buffer, size_t size, const char* name) {
   if (gSavePath[0] == '\0') return -1;
@@ -98,67 +98,6 @@ int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found)
 
 namespace {
 
-// Syncs the folder holding path, so that a rename in it outlives a crash.
-int SyncFolderOf(const char* path) {
-  char folder[SYS_PATH_MAX];
-  int n = std::snprintf(folder, sizeof folder, "%s", path);
-  if (n < 0 || static_cast<size_t>(n) >= sizeof folder) return -1;
-  char* slash = std::strrchr(folder, '/');
-  if (slash == nullptr) return -1;
-  slash[slash == folder ? 1 : 0] = '\0';
-  int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  bool ok = ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  return ok ? 0 : -1;
-}
-
-// Creates a temporary file of this write's own beside path,
-// "<path>.tmp.XXXXXX", never through a symbolic link: two games writing one
-// file never share it, and a name left by a killed write is never reused.
-// The descriptor, or -1.
-int OpenOwnTemporary(const char* path, char* temp, size_t size) {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static std::atomic<uint64_t> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    // The process id and the counter keep games and threads apart, the clock
-    // keeps runs apart; the exclusive create settles any clash.
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    uint64_t x = (static_cast<uint64_t>(::getpid()) << 40) ^ static_cast<uint64_t>(now.tv_sec) * 1000000007u ^
-                 static_cast<uint64_t>(now.tv_nsec) ^ (counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15u;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
-    x ^= x >> 31;
-    char suffix[7];
-    for (int i = 0; i < 6; ++i) {
-      suffix[i] = kLetters[x % 62];
-      x /= 62;
-    }
-    suffix[6] = '\0';
-    int n = std::snprintf(temp, size, "%s.tmp.%s", path, suffix);
-    if (n < 0 || static_cast<size_t>(n) >= size) return -1;
-    // 0666 lets the umask decide, as for any file the user makes.
-    int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool WriteWhole(int fd, const void* record, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(record);
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n == 0 || errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Renames path to kept unless kept exists. A filesystem without the
 // no-replace rename gets the same meaning from a hard link, which fails on a
 // taken name, and an unlink. 0, or -1 with errno.
@@ -185,16 +124,7 @@ int StillAtName(const char* path, const SaveFileId& found) {
 }  // namespace
 
 int WriteSaveFile(const char* path, const void* record, size_t size) {
-  char temp[SYS_PATH_MAX];
-  int fd = OpenOwnTemporary(path, temp, sizeof temp);
-  if (fd < 0) return -1;
-  bool ok = WriteWhole(fd, record, size);
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp, path) == 0) return SyncFolderOf(path);
-  // Only this write's own temporary file: another game's may be in use.
-  ::unlink(temp);
-  return -1;
+  return FileWriteWhole(path, record, size, true);
 }
 
 int KeepUnreadableFile(const char* path, const SaveFileId& found, char* kept, size_t size) {

@@ -33,12 +33,9 @@ enum { SAVE_READ_NO_FOLDER = 3 };
 // FIFO, a folder) is SAVE_READ_FAILED. found is the file the read opened,
 // or, when it could not be opened, the name itself, not followed.
 int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found);
-// Replaces the file with size bytes of record through a temporary file of
-// this write's own ("<path>.tmp.XXXXXX") and a rename, every step checked.
-// 0 when the new file is in place and its folder synced. -1 when a step
-// failed: before the rename the old file is untouched and the temporary file
-// removed; when only the folder's sync failed, the new file is in place but
-// may not outlive a crash.
+// Replaces the file with size bytes of record, whole and durable: see
+// FileWriteWhole. 0 when the new file is in place and its folder synced, or
+// -1.
 int WriteSaveFile(const char* path, const void* record, size_t size);
 // Moves the file a failed read found aside, to "<path>.unreadable" or the
 // first free "<path>.unreadable.N", never over a file kept before, and only

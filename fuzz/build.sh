@@ -21,9 +21,10 @@ format=(archive/archive_format.cpp archive/archive_decode.cpp)
 reader=(archive/archive_open.cpp archive/archive_table.cpp archive/archive_lookup.cpp archive/archive_stream.cpp)
 csv=(fuzz/fake_csv_file.cpp fuzz/fake_services.cpp core/csv.cpp stage/block_tables.cpp)
 # The save code reads the ring table (Syega experience) and the heroine's
-# object (stats while lowered), so it links their owners with the fake files.
-save=(fuzz/fake_csv_file.cpp fuzz/fake_services.cpp core/save.cpp core/save_io.cpp core/input.cpp core/scene.cpp
-  core/csv.cpp core/object_pool.cpp core/world.cpp)
+# object (stats while lowered), so it links their owners with the fake files,
+# and writes through the platform's whole-file write.
+save=(fuzz/fake_csv_file.cpp fuzz/fake_services.cpp core/save.cpp core/save_io.cpp platform/file_whole.cpp
+  core/input.cpp core/scene.cpp core/csv.cpp core/object_pool.cpp core/world.cpp)
 
 # The compiles run side by side; each is waited for by its pid, so that a
 # failed one fails the build instead of leaving an old binary to be fuzzed.

@@ -1,7 +1,8 @@
 // Files. Every asset the platform opens by name (images, sounds, the movie,
 // CSV tables through FileOpen) is read through one table of stream
 // functions; the plain-file set is installed until a stream module (the
-// archive layer) replaces it at SysInit.
+// archive layer) replaces it at SysInit. Files are written whole, through
+// the operating system's files directly.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,21 @@ int FileReadByte(int file);
 // else 0.
 int FileReadError(int file);
 int FileClose(int file);
+
+// Replaces the file at path with size bytes through a temporary file of this
+// write's own ("<path>.tmp.XXXXXX") and a rename, every step checked; a
+// symbolic link at path is itself replaced. durable also syncs the file
+// before the rename and its folder after it, so that the write outlives a
+// crash. 0 when the new file is in place (and, if durable, its folder
+// synced). -1 when a step failed: before the rename the old file is
+// untouched and the temporary file removed; when only the folder's sync
+// failed, the new file is in place but may not outlive a crash.
+int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durable);
+// A program's output: a name that is there and not a regular file (a FIFO,
+// a terminal, /dev/stdout) is a stream and is written straight into; any
+// other is written whole, not durable, a link's target replaced rather than
+// the link. 0, or -1: a file's name then holds what it held before.
+int FileWriteOutput(const char* path, const void* bytes, size_t size);
 
 // What a search reports of one entry.
 struct FileFindInfo {

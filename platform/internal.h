@@ -48,7 +48,8 @@ int VidStart();
 void VidStop();
 // The last finished frame as 1280 x 720 pixels 0xAARRGGBB (alpha 255).
 bool VidReadScreen(std::vector<uint32_t>& pixels);
-// Writes 1280 x 720 pixels as a PNG file. 0, or -1.
+// Writes 1280 x 720 pixels as a PNG file, an output (FileWriteOutput). 0, or
+// -1.
 int VidWritePng(const char* path, const std::vector<uint32_t>& pixels, int width, int height);
 // Decodes a PNG read through the stream functions. 0, or -1.
 int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, int& height);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/http.h"
 #include "platform/image_loader.h"
 #include "platform/internal.h"
@@ -328,13 +329,6 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
   return true;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-  return fclose(f) == 0 && ok;
-}
-
 }  // namespace
 
 int SysParseCommandLine(int argc, char** argv) {
@@ -475,7 +469,7 @@ void RunnerFrameEnded(int frame) {
     std::string json = "{\"frame\": " + std::to_string(frame) +
                        ", \"tickMs\": " + std::to_string(SysGetTickMs()) +
                        ", \"state\": " + state + "}\n";
-    if (!WriteText(dump.path, json)) {
+    if (FileWriteOutput(dump.path.c_str(), json.data(), json.size()) != 0) {
       SysLogError("lanterns: cannot write the state dump %s\n", dump.path.c_str());
       gOptions.outputFailed = true;
     }

@@ -1,5 +1,5 @@
 // The file layer: FileOpen/FileReadByte/FileClose over the stream functions,
-// the raw POSIX layer and its searches.
+// the raw POSIX layer and its searches, and outputs written whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
+#include "platform/file_size_limit.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -225,6 +228,67 @@ TEST_F(TempDir, SearchesMatchWildcardsIgnoringCase) {
   EXPECT_GE(info.lastWriteDate.year, 2020);
   FileRawFindClose(find);
   EXPECT_EQ(FileRawFindFirst((dir_ + "/nowhere/*").c_str(), &info), -1);
+}
+
+// The bytes at path, "(none)" when nothing is there.
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "(none)";
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TemporaryLeftIn(const std::string& dir) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().find(".tmp.") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// An output is written whole: one that fails leaves what was at the name,
+// and a link's target is replaced with the link kept.
+TEST_F(TempDir, AnOutputIsReplacedWholeOrLeftAsItWas) {
+  enum At { kNothing, kFile, kLink };
+  const std::string fresh(4096, 'n');
+  for (At at : {kNothing, kFile, kLink}) {
+    for (bool full : {false, true}) {
+      SCOPED_TRACE(std::string(at == kNothing ? "nothing" : at == kFile ? "a file" : "a link") + " at the name" +
+                   (full ? ", a full disk" : ""));
+      fs::remove_all(dir_);
+      fs::create_directory(dir_);
+      const std::string out = dir_ + "/out";
+      if (at == kFile) Write("out", "old");
+      if (at == kLink) fs::create_symlink(Write("target", "old"), out);
+      int result;
+      {
+        std::optional<FileSizeLimit> limit;
+        if (full) limit.emplace(64);
+        result = FileWriteOutput(out.c_str(), fresh.data(), fresh.size());
+      }
+      EXPECT_EQ(result, full ? -1 : 0);
+      EXPECT_EQ(ReadAll(out), !full ? fresh : at == kNothing ? "(none)" : "old");
+      EXPECT_EQ(fs::is_symlink(out), at == kLink);
+      EXPECT_FALSE(TemporaryLeftIn(dir_));
+    }
+  }
+}
+
+// A FIFO at an output's name is a stream: written into as it stands.
+TEST_F(TempDir, AnOutputStreamIsWrittenStraightInto) {
+  const std::string fifo = dir_ + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Opened for both ends: the open neither waits for a writer nor ends the
+  // stream before one comes.
+  int reader = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(FileWriteOutput(fifo.c_str(), "{}\n", 3), 0);
+  char got[8] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 3);
+  EXPECT_STREQ(got, "{}\n");
+  close(reader);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_FALSE(TemporaryLeftIn(dir_));
 }
 
 // A module's functions are what FileOpen reads through once SysInit installs

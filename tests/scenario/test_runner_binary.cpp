@@ -1,7 +1,8 @@
 // The lanterns binary as a headless runner: a scripted run ends with code 0
 // and leaves its screenshot and dump in the start folder; bad command lines,
 // a folder without content, a window without a display, outputs never taken
-// and help that cannot be written end with code 2.
+// or not written whole and help that cannot be written end with code 2.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "game/json_check.h"
+#include "platform/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +94,52 @@ TEST_F(Binary, OutputsOfFramesTheRunNeverReachedEndItWithTwo) {
   EXPECT_NE(out.find("frame 9: state dump " + dir_ + "/late.json not written"), std::string::npos) << out;
   EXPECT_NE(out.find("frame 6: screenshot " + dir_ + "/late.png not written"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(dir_ + "/taken.json"));
+}
+
+// A screenshot or dump that cannot be written whole (here past a file size
+// limit, as on a full disk) ends the run with 2 and leaves nothing a script
+// could take for it, not even a temporary file.
+TEST_F(Binary, OutputsThatDoNotFitLeaveNoFile) {
+  int code;
+  {
+    FileSizeLimit full(1024);  // room for the game's own small files
+    code = Run("--headless --frames 40 --data '" + content_ + "' --screenshot 40:shot.png --dump-state 40:d.json");
+  }
+  EXPECT_EQ(code, 2);
+  std::string out = Output();
+  EXPECT_NE(out.find("lanterns: cannot write the screenshot " + dir_ + "/shot.png\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("lanterns: cannot write the state dump " + dir_ + "/d.json\n"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir_ + "/shot.png"));
+  EXPECT_FALSE(fs::exists(dir_ + "/d.json"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+  }
+}
+
+// A FIFO at an output's name is a stream, written into as it stands; a link
+// to a file leads to the file, which takes the output while the link stays.
+TEST_F(Binary, OutputsGoIntoStreamsAndThroughLinks) {
+  ASSERT_EQ(mkfifo((dir_ + "/pipe.json").c_str(), 0600), 0);
+  // Both ends held here: the game's open does not wait, and the dump stays
+  // in the pipe for the read below.
+  int pipe = open((dir_ + "/pipe.json").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(pipe, 0);
+  std::ofstream(dir_ + "/target.json") << "old";
+  fs::create_symlink("target.json", dir_ + "/link.json");
+  EXPECT_EQ(Run("--headless --frames 5 --data '" + content_ + "' --dump-state 5:pipe.json --dump-state 5:link.json"), 0)
+      << Output();
+  std::string piped;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe, buffer, sizeof buffer)) > 0;) piped.append(buffer, size_t(n));
+  close(pipe);
+  EXPECT_TRUE(fs::is_fifo(dir_ + "/pipe.json"));
+  EXPECT_NE(piped.find("\"frame\": 5"), std::string::npos) << piped;
+  EXPECT_EQ(json_check::Check(piped), "") << piped;
+  EXPECT_TRUE(fs::is_symlink(dir_ + "/link.json"));
+  std::ifstream in(dir_ + "/target.json");
+  std::stringstream linked;
+  linked << in.rdbuf();
+  EXPECT_EQ(linked.str(), piped);
 }
 
 TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
