@@ -5,16 +5,25 @@
 // run ends here instead, at once, with its own line and code and without
 // running any destructor or exit handler.
 //
-// Only this thread's calls into the display can lead here, and the game's
-// thread never makes one while it writes a save file, so no save is left
-// half-written.
+// A thread of its own watches the connection, so the end comes at once
+// whatever the game's thread is doing (a long load step, the GL library's
+// start); it waits for a file write under way, so no save is left
+// half-written. The game's thread, which never writes a file while inside a
+// display call, ends the run the same way when a call of its own meets the
+// loss first.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <thread>
 
 #include "platform/internal.h"
 #include "platform/sys.h"
@@ -23,6 +32,11 @@ namespace {
 
 [[noreturn]] void EndOnLostDisplay() {
   static const char kLine[] = "lanterns: the display was lost: the game ends\n";
+  static std::atomic<bool> ending{false};
+  // The first thread to meet the loss ends the run; any other waits for that.
+  if (ending.exchange(true)) {
+    for (;;) pause();
+  }
   // write() and _exit() alone: nothing here may need the heap or a lock that
   // the interrupted call could hold.
   ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
@@ -31,6 +45,48 @@ namespace {
 }
 
 int OnBrokenConnection(Display*) { EndOnLostDisplay(); }
+
+bool Closed(const pollfd& connection) { return connection.revents & (POLLHUP | POLLRDHUP | POLLERR); }
+
+// The thread that waits for the display's connection to close, until told to
+// stop (by the eventfd `stop`).
+class ConnectionWatch {
+ public:
+  ~ConnectionWatch() { Stop(); }
+  void Start(int connection) {
+    if (connection == watched_) return;
+    Stop();
+    stop_ = eventfd(0, EFD_CLOEXEC);
+    if (stop_ < 0) return;  // the game's own calls still meet the loss
+    watched_ = connection;
+    thread_ = std::thread([connection, stop = stop_] {
+      pollfd waits[2] = {{connection, POLLRDHUP, 0}, {stop, POLLIN, 0}};
+      while (poll(waits, 2, -1) < 0 && errno == EINTR) {
+      }
+      if (waits[1].revents == 0 && Closed(waits[0])) {
+        FileStopWrites();
+        EndOnLostDisplay();
+      }
+    });
+  }
+  void Stop() {
+    if (thread_.joinable()) {
+      uint64_t one = 1;
+      ssize_t written = write(stop_, &one, sizeof one);
+      (void)written;
+      thread_.join();
+    }
+    if (stop_ >= 0) close(stop_);
+    stop_ = -1;
+    watched_ = -1;
+  }
+
+ private:
+  std::thread thread_;
+  int stop_ = -1;
+  int watched_ = -1;
+};
+ConnectionWatch gConnectionWatch;
 
 // The GL library has no error path for a connection lost in the middle of
 // its start: it reads the reply that never came and faults. A fault while the
@@ -74,19 +130,23 @@ void WatchForDisplayLoss() {
 
 void CheckDisplayConnection() {
   pollfd connection{gDisplayConnection, POLLIN | POLLRDHUP, 0};
-  if (connection.fd >= 0 && poll(&connection, 1, 0) == 1 &&
-      (connection.revents & (POLLHUP | POLLRDHUP | POLLERR))) {
-    EndOnLostDisplay();
-  }
+  if (connection.fd >= 0 && poll(&connection, 1, 0) == 1 && Closed(connection)) EndOnLostDisplay();
 }
 
 void WatchDisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  bool first = gDisplayConnection < 0;
+  static bool faultsWatched = false;
+  if (!faultsWatched) WatchFaults();
+  faultsWatched = true;
   gDisplayConnection = ConnectionNumber(info.info.x11.display);
-  if (first) WatchFaults();
+  gConnectionWatch.Start(gDisplayConnection);
+}
+
+void StopWatchingDisplay() {
+  gConnectionWatch.Stop();
+  gDisplayConnection = -1;
 }
 
 void WatchFaults() {

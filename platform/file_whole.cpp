@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/file.h"
 
@@ -78,9 +79,16 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
+// Held through each whole write, so that a run ended from another thread
+// (the display's watch) never cuts one.
+std::mutex gWholeWrites;
+
 }  // namespace
 
+void FileStopWrites() { gWholeWrites.lock(); }  // never given back: the run ends
+
 int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durable) {
+  std::lock_guard<std::mutex> hold(gWholeWrites);
   char temp[SYS_PATH_MAX];
   int fd = OpenOwnTemporary(path, temp, sizeof temp);
   if (fd < 0) return -1;

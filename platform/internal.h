@@ -41,6 +41,12 @@ void WatchFaults();
 // Ends the run as above when the display's connection is closed. For the
 // presents of a long pass (the load's steps), which pump no messages.
 void CheckDisplayConnection();
+// Stops watching the display's connection: called before the display is
+// released, which closes it.
+void StopWatchingDisplay();
+// Waits for a whole-file write under way (file_whole.cpp) and lets no other
+// begin: for a thread that is about to end the run.
+void FileStopWrites();
 
 // The video module's part of SysInit/SysShutdown: the window (or the
 // headless surface) and the renderer. 0, or -1.

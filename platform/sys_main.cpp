@@ -133,8 +133,10 @@ bool HoldDisplay() {
     if (!shows) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   gDisplay = shows ? Display::kHeld : Display::kMissing;
-  std::string named = started ? std::string() : NamedDisplays(drivers);
   if (shows) return true;
+  // Named only when the drivers failed to open it, not when one was chosen
+  // that shows nothing.
+  std::string named = started ? std::string() : NamedDisplays(drivers);
   if (named.empty()) {
     SysLogError("lanterns: no display to open the window on: --headless runs without one\n");
   } else {
@@ -146,6 +148,7 @@ bool HoldDisplay() {
 }
 
 void ReleaseDisplay() {
+  StopWatchingDisplay();
   if (gDisplay == Display::kHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   gDisplay = Display::kUntried;
 }
