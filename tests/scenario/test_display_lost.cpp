@@ -33,9 +33,11 @@ const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
 constexpr int kExitDisplayFailed = 3;
 const char kLostLine[] = "lanterns: the display was lost: the game ends\n";
 constexpr int kExitNoDisplay = 2;
-// Long past any end a loaded machine delays: only a run that waits on for
-// ever reaches it.
-constexpr auto kNeverEnds = 60s;
+// Long past any end or moment that a loaded machine delays (seconds, under
+// the sanitizers and a load of five busy processes a core): only a run that
+// waits on for ever, or never gets there, reaches them.
+constexpr auto kNeverEnds = 120s;
+constexpr auto kNeverComes = 300s;
 
 // The moments of a run at which its display goes.
 enum class Moment { kQuestion, kWindow, kLoad, kPlay };
@@ -105,10 +107,10 @@ struct KilledRun {
   std::string DumpArg(int frame) const { return std::to_string(frame) + ":" + Dump(frame).string(); }
   std::string Output() const { return core_test::ReadBytes(dir.path() / "out.txt"); }
 
-  // Waits until `ready` holds (or the game ended, or 60 s passed).
+  // Waits until `ready` holds (or the game ended, or it never came).
   template <typename Ready>
   bool WaitFor(Ready ready) const {
-    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;
+    for (auto end = std::chrono::steady_clock::now() + kNeverComes; std::chrono::steady_clock::now() < end;
          std::this_thread::sleep_for(10ms)) {
       if (ready()) return true;
       if (!Running(game)) return false;
