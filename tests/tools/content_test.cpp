@@ -201,7 +201,14 @@ TEST(ContentChecker, FindsEachFault) {
     SCOPED_TRACE(fault.name);
     TempDir dir;
     fs::path img = dir.path() / "img";
-    fs::copy(kContent + "/img", img, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    // Linked where the temporary folder shares the build's file system,
+    // copied where it does not (a /tmp of its own, such as a tmpfs).
+    std::error_code linked;
+    fs::copy(kContent + "/img", img, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+    if (linked) {
+      fs::remove_all(img);
+      fs::copy(kContent + "/img", img, fs::copy_options::recursive);
+    }
     fault.make(img);
     CommandResult run = RunCommand(kBuild + "/contentcheck " + dir.path().string());
     EXPECT_EQ(run.status, 1) << run.output;
