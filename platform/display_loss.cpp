@@ -106,6 +106,12 @@ alignas(16) char gFaultStack[64 * 1024];
 // instruction to fault again.
 bool RaisedByAFault(const siginfo_t* info) { return info && info->si_code > 0; }
 
+// Ends the run when the display's connection is closed.
+void CheckDisplayConnection() {
+  pollfd connection{gDisplayConnection, POLLIN | POLLRDHUP, 0};
+  if (connection.fd >= 0 && poll(&connection, 1, 0) == 1 && Closed(connection)) EndOnLostDisplay();
+}
+
 void OnFault(int signal, siginfo_t* info, void*) {
   const bool fault = RaisedByAFault(info);
   if (fault) CheckDisplayConnection();  // poll, write and _exit: safe in a handler
@@ -126,11 +132,6 @@ void WatchForDisplayLoss() {
   using SetIoErrorHandler = int (*(*)(int (*)(Display*)))(Display*);
   if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(OnBrokenConnection);
   dlclose(xlib);  // gives back the reference this open took; SDL's stays
-}
-
-void CheckDisplayConnection() {
-  pollfd connection{gDisplayConnection, POLLIN | POLLRDHUP, 0};
-  if (connection.fd >= 0 && poll(&connection, 1, 0) == 1 && Closed(connection)) EndOnLostDisplay();
 }
 
 void WatchDisplayConnection(SDL_Window* window) {

@@ -29,8 +29,9 @@ StreamFileRead ReadStreamFile(const char* path, std::vector<uint8_t>& bytes, siz
 // (display_loss.cpp). Called around the video start, since a start may set
 // its own handler.
 void WatchForDisplayLoss();
-// Each new window tells which connection is the display's, so that a fault
-// in a library's use of it after the loss ends the run the same way.
+// Each new window tells which connection is the display's: a thread then
+// waits for it to close, and a fault in a library's use of it after the loss
+// ends the run the same way.
 struct SDL_Window;
 void WatchDisplayConnection(SDL_Window* window);
 // The handler behind that (set by the first window): on a stack of its own,
@@ -38,9 +39,6 @@ void WatchDisplayConnection(SDL_Window* window);
 // fault, and every SIGSEGV or SIGBUS that was sent, to the action found
 // before it.
 void WatchFaults();
-// Ends the run as above when the display's connection is closed. For the
-// presents of a long pass (the load's steps), which pump no messages.
-void CheckDisplayConnection();
 // Stops watching the display's connection: called before the display is
 // released, which closes it.
 void StopWatchingDisplay();

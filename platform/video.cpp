@@ -252,9 +252,6 @@ int GfxPresent() {
     SDL_RenderClear(r);
     SDL_RenderCopy(r, gVid.canvas.get(), nullptr, nullptr);
     SDL_RenderPresent(r);
-    // The load presents its steps within one pass, with no message pump to
-    // meet a lost display: each present looks for it.
-    CheckDisplayConnection();
     SDL_SetRenderTarget(r, gVid.canvas.get());
     VidApplyClip();
   } else {
