@@ -89,12 +89,13 @@ class ConnectionWatch {
 ConnectionWatch gConnectionWatch;
 
 // The GL library has no error path for a connection lost in the middle of
-// its start: it reads the reply that never came and faults. A fault while the
-// display's connection is closed by the other end is that loss; any other is
-// the program's own and takes its course with the handler found before.
+// its start: it reads the reply that never came and faults; and a write into
+// the closed connection raises SIGPIPE, whose default ends the run by that
+// signal. Either, while the display's connection is closed by the other end,
+// is that loss; any other takes its course with the action found before.
 volatile sig_atomic_t gDisplayConnection = -1;
-struct sigaction gFoundFaultAction[2];
-constexpr int kFaults[2] = {SIGSEGV, SIGBUS};
+constexpr int kWatched[3] = {SIGSEGV, SIGBUS, SIGPIPE};
+struct sigaction gFoundAction[3];
 
 // The handler's own stack: a fault of an overflowing stack has no room left
 // on that stack to run a handler in, and the action found (a sanitizer's
@@ -104,7 +105,7 @@ alignas(16) char gFaultStack[64 * 1024];
 // A fault the kernel raised for an instruction, as against one that was
 // sent (kill, raise, a watchdog: a code of 0 or less), which has no
 // instruction to fault again.
-bool RaisedByAFault(const siginfo_t* info) { return info && info->si_code > 0; }
+bool RaisedByAFault(int signal, const siginfo_t* info) { return signal != SIGPIPE && info && info->si_code > 0; }
 
 // Ends the run when the display's connection is closed.
 void CheckDisplayConnection() {
@@ -112,12 +113,12 @@ void CheckDisplayConnection() {
   if (connection.fd >= 0 && poll(&connection, 1, 0) == 1 && Closed(connection)) EndOnLostDisplay();
 }
 
-void OnFault(int signal, siginfo_t* info, void*) {
-  const bool fault = RaisedByAFault(info);
-  if (fault) CheckDisplayConnection();  // poll, write and _exit: safe in a handler
-  sigaction(signal, &gFoundFaultAction[signal == SIGSEGV ? 0 : 1], nullptr);
+void OnWatchedSignal(int signal, siginfo_t* info, void*) {
+  const bool fault = RaisedByAFault(signal, info);
+  if (fault || signal == SIGPIPE) CheckDisplayConnection();  // poll, write and _exit: safe in a handler
+  sigaction(signal, &gFoundAction[signal == SIGSEGV ? 0 : signal == SIGBUS ? 1 : 2], nullptr);
   if (fault) return;  // the faulting instruction runs again, under the old action
-  // A sent signal is sent again, with what its sender gave, and meets the old
+  // Any other is sent again, with what its sender gave, and meets the old
   // action once this handler returns and unblocks it.
   if (syscall(SYS_rt_tgsigqueueinfo, getpid(), gettid(), signal, info) != 0) raise(signal);
 }
@@ -137,12 +138,17 @@ void WatchForDisplayLoss() {
 void WatchDisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  static bool faultsWatched = false;
-  if (!faultsWatched) WatchFaults();
-  faultsWatched = true;
-  gDisplayConnection = ConnectionNumber(info.info.x11.display);
-  gConnectionWatch.Start(gDisplayConnection);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    WatchConnection(ConnectionNumber(info.info.x11.display));
+  }
+}
+
+void WatchConnection(int connection) {
+  static bool signalsWatched = false;
+  if (!signalsWatched) WatchFatalSignals();
+  signalsWatched = true;
+  gDisplayConnection = connection;
+  gConnectionWatch.Start(connection);
 }
 
 void StopWatchingDisplay() {
@@ -150,7 +156,7 @@ void StopWatchingDisplay() {
   gDisplayConnection = -1;
 }
 
-void WatchFaults() {
+void WatchFatalSignals() {
   // This thread's stack for handlers, unless it has one (a sanitizer's).
   stack_t found{};
   if (sigaltstack(nullptr, &found) == 0 && (found.ss_flags & SS_DISABLE)) {
@@ -160,8 +166,8 @@ void WatchFaults() {
     sigaltstack(&own, nullptr);
   }
   struct sigaction action {};
-  action.sa_sigaction = OnFault;
+  action.sa_sigaction = OnWatchedSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 2; ++i) sigaction(kFaults[i], &action, &gFoundFaultAction[i]);
+  for (int i = 0; i < 3; ++i) sigaction(kWatched[i], &action, &gFoundAction[i]);
 }

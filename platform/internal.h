@@ -30,15 +30,17 @@ StreamFileRead ReadStreamFile(const char* path, std::vector<uint8_t>& bytes, siz
 // its own handler.
 void WatchForDisplayLoss();
 // Each new window tells which connection is the display's: a thread then
-// waits for it to close, and a fault in a library's use of it after the loss
-// ends the run the same way.
+// waits for it to close, and a fault in a library's use of it, or a write
+// into it, after the loss ends the run the same way.
 struct SDL_Window;
 void WatchDisplayConnection(SDL_Window* window);
-// The handler behind that (set by the first window): on a stack of its own,
-// it ends the run for a fault of the lost display's and hands any other
-// fault, and every SIGSEGV or SIGBUS that was sent, to the action found
-// before it.
-void WatchFaults();
+// The same for the connection's descriptor (a test's socket of its own).
+void WatchConnection(int connection);
+// The handler behind that (set for the first connection), on a stack of its
+// own: a SIGSEGV, SIGBUS or SIGPIPE of the lost display's ends the run as
+// above; any other fault, every such signal that was sent and a SIGPIPE of
+// another file's go to the action found before it.
+void WatchFatalSignals();
 // Stops watching the display's connection: called before the display is
 // released, which closes it.
 void StopWatchingDisplay();

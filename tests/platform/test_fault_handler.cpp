@@ -1,10 +1,13 @@
-// The handler that the first window sets for SIGSEGV and SIGBUS swallows
-// none: a signal that was sent, a fault that is not the display's and a
-// stack that overflowed each reach the action found before it (here one of
-// the test's own, which ends the process with 40 + the signal's number).
-// Each case runs in a process of its own.
+// The handler set for the display's connection swallows no signal: a
+// signal that was sent, a fault that is not the display's, a stack that
+// overflowed and a write into another file's closed pipe each reach the
+// action found before it (here one of the test's own, which ends the
+// process with 40 + the signal's number). A lost connection ends the run in
+// the game's own words, whether its watch thread or a write into it meets
+// the loss first. Each case runs in a process of its own.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -32,9 +35,8 @@ void Meet(void (*what)()) {
   found.sa_sigaction = FoundAction;
   found.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&found.sa_mask);
-  sigaction(SIGSEGV, &found, nullptr);
-  sigaction(SIGBUS, &found, nullptr);
-  WatchFaults();
+  for (int signal : {SIGSEGV, SIGBUS, SIGPIPE}) sigaction(signal, &found, nullptr);
+  WatchFatalSignals();
   what();
   _exit(0);
 }
@@ -51,10 +53,40 @@ TEST(FaultHandler, EverySignalTheDisplayDidNotCauseReachesTheActionFoundBefore) 
       {"kill(SIGBUS)", [] { kill(getpid(), SIGBUS); }, SIGBUS},
       {"a write to an unmapped address", [] { *reinterpret_cast<volatile int*>(gNowhere) = 1; }, SIGSEGV},
       {"a stack that overflowed", [] { Overflow(0); }, SIGSEGV},
+      {"raise(SIGPIPE)", [] { raise(SIGPIPE); }, SIGPIPE},
+      {"a write into a pipe nobody reads",
+       [] {
+         int ends[2];
+         if (pipe(ends) == 0 && close(ends[0]) == 0) (void)!write(ends[1], "x", 1);
+       },
+       SIGPIPE},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(Meet(c.meet), ::testing::ExitedWithCode(40 + c.signal), "") << c.what;
   }
+}
+
+// A connection of the test's own stands for the display's: its other end
+// closes, as when the X server ends.
+void LoseTheConnection(bool watchHeld) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) _exit(1);
+  // The watch thread ends the run only once no file is being written:
+  // holding that back leaves the write below to meet the loss first.
+  if (watchHeld) FileStopWrites();
+  WatchConnection(ends[0]);
+  close(ends[1]);
+  if (watchHeld) (void)!write(ends[0], "x", 1);
+  for (int i = 0; i < 500; ++i) usleep(10000);
+  _exit(0);
+}
+
+TEST(FaultHandler, ALostConnectionEndsTheRunInTheGamesOwnWords) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(LoseTheConnection(false), ::testing::ExitedWithCode(3), "the display was lost: the game ends")
+      << "met by the watch thread";
+  EXPECT_EXIT(LoseTheConnection(true), ::testing::ExitedWithCode(3), "the display was lost: the game ends")
+      << "met by a write into the connection";
 }
 
 }  // namespace
