@@ -30,6 +30,10 @@
 
 namespace {
 
+// How long the end's line waits for room in a full standard error (a pipe
+// or terminal that is not read): the end comes either way.
+constexpr int kLineWaitMs = 100;
+
 [[noreturn]] void EndOnLostDisplay() {
   static const char kLine[] = "lanterns: the display was lost: the game ends\n";
   static std::atomic<bool> ending{false};
@@ -37,10 +41,20 @@ namespace {
   if (ending.exchange(true)) {
     for (;;) pause();
   }
-  // write() and _exit() alone: nothing here may need the heap or a lock that
-  // the interrupted call could hold.
-  ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
-  (void)written;
+  // Nothing may stop the end once it has begun, the line least of all: a
+  // standard error whose reader has gone fails the write (SIGPIPE, which
+  // would come back here, is ignored), and a full one is not written into.
+  // Only calls that are safe in a signal handler: nothing here may need the
+  // heap or a lock that the interrupted call could hold.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+  pollfd out{STDERR_FILENO, POLLOUT, 0};
+  if (poll(&out, 1, kLineWaitMs) == 1 && (out.revents & POLLOUT)) {
+    ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    (void)written;
+  }
   _exit(SYS_EXIT_DISPLAY_FAILED);
 }
 

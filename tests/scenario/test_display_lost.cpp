@@ -7,12 +7,15 @@
 // the dead display was the fault), with its own line and code 3, and leave
 // its save folder whole. How soon it ends is reported, not bounded: a busy
 // machine can hold a run for seconds; only a run that never ends fails.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -95,12 +98,12 @@ Ending WaitForEnding(pid_t& pid, std::chrono::milliseconds limit) {
 // One windowed run, met at `moment` (its server killed, say); `step` spreads
 // the runs of one moment over its span.
 struct KilledRun {
-  KilledRun(Moment moment, int step) : moment(moment), step(step) {
+  KilledRun(Moment moment, int step, const Descriptors& descriptors = {}) : moment(moment), step(step) {
     std::vector<std::string> args{"--frames", "100000", "--data", MakeWork(dir.path()).string()};
     // Frame 84 is the last logo frame: the load runs in the pass after it.
     for (int frame : {30, 84, 200}) args.push_back("--dump-state"), args.push_back(DumpArg(frame));
     if (moment != Moment::kQuestion) args.insert(args.end(), {"--window-scale", "1"});
-    if (!server.name().empty()) game = StartGame(server.name(), dir.path(), dir.path() / "out.txt", args);
+    if (!server.name().empty()) game = StartGame(server.name(), dir.path(), dir.path() / "out.txt", args, {}, descriptors);
   }
   ~KilledRun() { KillGame(game); }
   fs::path Dump(int frame) const { return dir.path() / (std::to_string(frame) + ".json"); }
@@ -211,6 +214,73 @@ TEST(DisplayLost, TheGameEndsAtOnceInItsOwnWordsAtEveryMoment) {
     }
   }
   std::cout << "the slowest run ended " << slowest.count() << " ms after its display went: " << slowestRun;
+}
+
+// A pipe for the game's standard error that takes nothing: its reader gone
+// (`| head -n 1` after its line), or held but never read, the pipe full.
+class DeafPipe {
+ public:
+  explicit DeafPipe(bool full) {
+    if (pipe(ends_) != 0) return;
+    if (!full) {
+      close(ends_[0]);
+      ends_[0] = -1;
+      return;
+    }
+    fcntl(ends_[1], F_SETFL, O_NONBLOCK);
+    static const char kBlock[4096] = {};
+    while (write(ends_[1], kBlock, sizeof kBlock) > 0 || (errno == EAGAIN && write(ends_[1], kBlock, 1) > 0)) {
+    }
+    fcntl(ends_[1], F_SETFL, 0);  // the game's writes wait, as into any full pipe
+  }
+  ~DeafPipe() {
+    for (int end : ends_) {
+      if (end >= 0) close(end);
+    }
+  }
+  DeafPipe(const DeafPipe&) = delete;
+  DeafPipe& operator=(const DeafPipe&) = delete;
+  int writer() const { return ends_[1]; }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+// Once the end on a lost display has begun, nothing stops it: a standard
+// error that cannot take its line (the write fails with SIGPIPE, or would
+// wait for ever) still ends the run with 3 at once. The line went into a
+// pipe whose reader had gone, which raised the same SIGPIPE that a write
+// into the lost display's connection raises, and the run then waited for
+// an end already begun.
+TEST(DisplayLost, AStandardErrorThatTakesNothingDoesNotHoldTheEnd) {
+  ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
+  struct Case {
+    bool full;
+    Moment moment;
+  };
+  const Case cases[] = {{false, Moment::kPlay}, {false, Moment::kQuestion}, {true, Moment::kPlay},
+                        {true, Moment::kQuestion}};
+  std::vector<std::unique_ptr<DeafPipe>> pipes;
+  std::vector<std::unique_ptr<KilledRun>> runs;
+  for (const Case& c : cases) {
+    pipes.push_back(std::make_unique<DeafPipe>(c.full));
+    ASSERT_GE(pipes.back()->writer(), 0);
+    runs.push_back(std::make_unique<KilledRun>(c.moment, 0, Descriptors{{2, pipes.back()->writer()}}));
+    ASSERT_FALSE(runs.back()->server.name().empty()) << "Xvfb (package xvfb) did not start";
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    KilledRun& run = *runs[i];
+    const std::string which = std::string("standard error a pipe ") +
+                              (cases[i].full ? "full and never read" : "whose reader has gone") +
+                              ", the display killed " + Name(run.moment) + "\n";
+    ASSERT_TRUE(run.KillAtMoment()) << which << "the moment never came\n" << run.Output();
+    Ending ending = WaitForEnding(run.game, kNeverEnds);
+    ASSERT_TRUE(ending.ended) << which << "the game never ended after its display went\n" << run.Output();
+    ASSERT_TRUE(WIFEXITED(ending.status)) << which << "ended by signal " << WTERMSIG(ending.status) << "\n"
+                                          << run.Output();
+    EXPECT_EQ(WEXITSTATUS(ending.status), kExitDisplayFailed) << which << run.Output();
+    std::cout << which << "ended " << ending.took.count() << " ms after its display went\n";
+  }
 }
 
 // An 8-bit screen has no visual a renderer can use: the start says so in

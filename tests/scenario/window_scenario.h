@@ -172,13 +172,17 @@ class XServer {
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
+// Standard descriptors set otherwise: {descriptor, what it becomes}, -1
+// closing it.
+using Descriptors = std::vector<std::pair<int, int>>;
 
 // The game with `args`, windowed on the X server `display` or, when that is
-// empty, headless; its saves under `home`, both output streams into `log`,
-// `environment` set last (a windowed run has no audio device unless it says
-// otherwise).
+// empty, headless; its saves under `home`, both output streams into `log`
+// unless `descriptors` says otherwise, `environment` set last (a windowed run
+// has no audio device unless it says otherwise).
 inline pid_t StartGame(const std::string& display, const fs::path& home, const fs::path& log,
-                       const std::vector<std::string>& args, const Environment& environment = {}) {
+                       const std::vector<std::string>& args, const Environment& environment = {},
+                       const Descriptors& descriptors = {}) {
   pid_t pid = fork();
   if (pid != 0) return pid;
   setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -197,6 +201,10 @@ inline pid_t StartGame(const std::string& display, const fs::path& home, const f
   int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(out, 1);
   dup2(out, 2);
+  for (const auto& [fd, becomes] : descriptors) {
+    if (becomes < 0) close(fd);
+    else dup2(becomes, fd);
+  }
   std::vector<char*> argv{const_cast<char*>(LANTERNS_BINARY)};
   if (display.empty()) argv.push_back(const_cast<char*>("--headless"));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
