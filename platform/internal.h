@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+// Opens /dev/null on each standard descriptor (0, 1, 2) that is closed, so
+// that no file opened later takes its number. Called first, before anything
+// opens a file (process_start.cpp).
+void HoldStandardDescriptors();
+
 // Headless: software target, virtual clock, no window, audio or pads. Chosen
 // by --headless, or by LANTERNS_HEADLESS_TEST=1 in the environment (tests).
 bool PlatformIsHeadless();

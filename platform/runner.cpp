@@ -332,6 +332,7 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
 }  // namespace
 
 int SysParseCommandLine(int argc, char** argv) {
+  HoldStandardDescriptors();
   RunnerReset();
   Options options;
   bool headless = PlatformIsHeadless();

@@ -1,0 +1,19 @@
+// What the process needs of its surroundings before it opens anything.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/internal.h"
+
+void HoldStandardDescriptors() {
+  // A launcher or daemon may start the program with 0, 1 or 2 closed. The
+  // next file opened would then take that number, and a message meant for
+  // standard error would go into it (the display's connection, a save).
+  // /dev/null holds each closed one; open() takes the lowest free number.
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) close(null);  // a lower one was free after all
+  }
+}

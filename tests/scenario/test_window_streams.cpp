@@ -1,0 +1,72 @@
+// A windowed game started with standard descriptors closed, as some
+// launchers and daemons start programs. Unheld, the display's connection
+// took the lowest free number, 2 say, and the first message (here the one
+// that says there is no audio device) went into the X connection: the game
+// froze in the GL library's swap and ignored SIGTERM.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/core_fixture.h"
+#include "scenario/window_scenario.h"
+
+namespace {
+
+using namespace window_scenario;
+
+const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
+// Long past the end of a run on a loaded machine: only a run that hangs
+// reaches it.
+constexpr auto kNeverEnds = 120s;
+
+TEST(WindowStreams, AGameStartedWithStandardDescriptorsClosedPlaysToItsEnd) {
+  ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
+  struct Case {
+    const char* name;
+    Descriptors closed;
+  };
+  const Case cases[] = {{"2 closed", {{2, -1}}},
+                        {"1 and 2 closed", {{1, -1}, {2, -1}}},
+                        {"0, 1 and 2 closed", {{0, -1}, {1, -1}, {2, -1}}},
+                        {"0 closed", {{0, -1}}}};
+  struct Run {
+    XServer server{false};
+    core_test::TempDir dir;
+    pid_t game = -1;
+    ~Run() { KillGame(game); }
+  };
+  std::vector<std::unique_ptr<Run>> runs;
+  for (const Case& c : cases) {
+    auto run = std::make_unique<Run>();
+    ASSERT_FALSE(run->server.name().empty()) << "Xvfb (package xvfb) did not start";
+    const fs::path work = run->dir.path() / "work";
+    fs::create_directory(work);
+    for (const char* entry : {"img", "img.mgd"}) fs::create_symlink(fs::path(kContent) / entry, work / entry);
+    // An audio driver that cannot start: its message is the first line the
+    // game writes, once the display is connected.
+    run->game = StartGame(run->server.name(), run->dir.path(), run->dir.path() / "out.txt",
+                          {"--window-scale", "1", "--frames", "300", "--data", work.string(), "--dump-state",
+                           "300:" + (run->dir.path() / "300.json").string()},
+                          {{"SDL_AUDIODRIVER", "none-here"}}, c.closed);
+    runs.push_back(std::move(run));
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    Run& run = *runs[i];
+    auto start = std::chrono::steady_clock::now();
+    int code = WaitForExit(run.game, std::chrono::duration_cast<std::chrono::seconds>(kNeverEnds));
+    const std::string output = core_test::ReadBytes(run.dir.path() / "out.txt");
+    EXPECT_EQ(code, 0) << cases[i].name << (run.game > 0 ? ": the game never ended\n" : "\n") << output;
+    EXPECT_TRUE(fs::exists(run.dir.path() / "300.json")) << cases[i].name << "\n" << output;
+    std::cout << cases[i].name << ": ended "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()
+              << " ms after the wait began\n";
+  }
+}
+
+}  // namespace
