@@ -9,6 +9,9 @@
 // that no file opened later takes its number. Called first, before anything
 // opens a file (process_start.cpp).
 void HoldStandardDescriptors();
+// Whether standard descriptor `fd` was closed at the start (and now holds
+// /dev/null): output meant for it has nowhere to go, and fails as before.
+bool StandardDescriptorFoundClosed(int fd);
 
 // Headless: software target, virtual clock, no window, audio or pads. Chosen
 // by --headless, or by LANTERNS_HEADLESS_TEST=1 in the environment (tests).

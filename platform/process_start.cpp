@@ -6,6 +6,12 @@
 
 #include "platform/internal.h"
 
+namespace {
+
+bool gFoundClosed[3] = {false, false, false};
+
+}  // namespace
+
 void HoldStandardDescriptors() {
   // A launcher or daemon may start the program with 0, 1 or 2 closed. The
   // next file opened would then take that number, and a message meant for
@@ -13,7 +19,10 @@ void HoldStandardDescriptors() {
   // /dev/null holds each closed one; open() takes the lowest free number.
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    gFoundClosed[fd] = true;
     int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     if (null >= 0 && null != fd) close(null);  // a lower one was free after all
   }
 }
+
+bool StandardDescriptorFoundClosed(int fd) { return fd >= STDIN_FILENO && fd <= STDERR_FILENO && gFoundClosed[fd]; }

@@ -152,8 +152,10 @@ int Fail(const std::string& message) {
 // did not take (no space, a closed descriptor) ends the run with 2 and a line
 // on standard error, as the system's own tools do. Returns the exit code.
 int WriteStandardOutput(const std::string& text) {
-  bool failed = fputs(text.c_str(), stdout) == EOF || fflush(stdout) != 0;
-  int error = failed ? errno : 0;
+  // A descriptor closed at the start holds /dev/null, which takes anything.
+  bool closed = StandardDescriptorFoundClosed(STDOUT_FILENO);
+  bool failed = closed || fputs(text.c_str(), stdout) == EOF || fflush(stdout) != 0;
+  int error = closed ? EBADF : failed ? errno : 0;
   // The error flag also covers anything written before.
   if (!failed && !ferror(stdout)) return 0;
   if (error != 0) fprintf(stderr, "lanterns: write error: %s\n", strerror(error));
