@@ -169,7 +169,7 @@ StreamHandle ArchiveStreamOpen(const char* path, int cacheFlag, int ignored, int
   if (!path) return 0;
   OpenFileLockGuard guard;
   if (gOpenFileCount >= MAX_OPEN_FILES) {
-    SysLogError("%s", gMsgTooManyOpenFiles);
+    SysLogGameText(gMsgTooManyOpenFiles);
     return 0;
   }
   int slot = gLowestFreeSlot;
@@ -177,7 +177,7 @@ StreamHandle ArchiveStreamOpen(const char* path, int cacheFlag, int ignored, int
   if (slot == MAX_OPEN_FILES) return 0;
   OpenFileRecord* record = static_cast<OpenFileRecord*>(SysAlloc(sizeof(OpenFileRecord)));
   if (!record) {
-    SysLogError("%s", gMsgNoMemoryForOpenFile);
+    SysLogGameText(gMsgNoMemoryForOpenFile);
     return 0;
   }
   memset(record, 0, sizeof *record);

@@ -624,7 +624,7 @@ void LoadMapImages() {
 }
 
 void QuitForMissingFile(const char* path) {
-  std::fprintf(stderr, "lanterns: the game ends: %s could not be opened\n", path);
+  SysLogError("lanterns: the game ends: %s could not be opened\n", path);
   gQuit = 1;
   gExitCode = 1;
 }

@@ -58,6 +58,7 @@ void SysSleep(int) {}
 void* SysAlloc(size_t size) { return malloc(size); }
 void SysFree(void* memory) { free(memory); }
 void SysLogError(const char*, ...) {}
+void SysLogGameText(const char*) {}
 int SysIsLeadByte(unsigned char byte, int charSet) {
   if (charSet == CHARSET_KOREAN || charSet == CHARSET_BIG5 || charSet == CHARSET_GBK) return byte >= 0x80;
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

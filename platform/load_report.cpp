@@ -2,12 +2,12 @@
 #include "platform/load_report.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "platform/file.h"
+#include "platform/sys.h"
 
 namespace {
 
@@ -56,5 +56,5 @@ void ReportLoadFailure(const char* path, LoadFailure why) {
   const char* reason = why == LoadFailure::kNotOpened ? WhyNotOpened(path) : Reason(why);
   if (!reason) return;
   Reported().insert(path);
-  std::fprintf(stderr, "lanterns: %s not loaded: %s\n", path, reason);
+  SysLogError("lanterns: %s not loaded: %s\n", path, reason);
 }

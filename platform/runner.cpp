@@ -142,8 +142,11 @@ std::string Quoted(const std::string& value) {
   return "'" + value.substr(0, cut) + "'...";
 }
 
+// The message names values from the command line and the input file: one
+// line, as the log writes it, with the pointer to the help on its own.
 int Fail(const std::string& message) {
-  fprintf(stderr, "lanterns: %s\n(see lanterns --help)\n", message.c_str());
+  SysLogError("lanterns: %s\n", message.c_str());
+  SysLogError("(see lanterns --help)\n");
   return 2;
 }
 

@@ -49,7 +49,15 @@ void SysSeedRandom(uint32_t seed);
 // Services of the archive layer.
 void* SysAlloc(size_t size);
 void SysFree(void* memory);
+// A line on standard error. The format is the game's own text (code page
+// 932, shown as UTF-8); the arguments are printed as given, so a name from
+// the environment or the command line keeps its bytes. The message is
+// written whole, at once, as one line: a control character other than the
+// newline that ends it is escaped (\n, \r, \t, \xHH).
 void SysLogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A line of the game's own text (code page 932), shown as UTF-8 like a
+// SysLogError format; the text is not a format ('%' is printed as it is).
+void SysLogGameText(const char* text);
 
 enum { CHARSET_OTHER = 0, CHARSET_SHIFTJIS = 1, CHARSET_KOREAN = 2, CHARSET_BIG5 = 3, CHARSET_GBK = 4 };
 // 1 when the byte starts a double-byte character in the character set.

@@ -40,18 +40,75 @@ std::string Cp932ToUtf8(const std::string& in) {
   return out;
 }
 
+// A message as one line: every control character but the newline that ends
+// it is shown escaped, so that a name holding a line break (or a terminal's
+// escape sequence) can neither end the line nor start one that reads as the
+// game's own. A backslash and the bytes from 0x80 stay as they are: they are
+// characters of a Linux name.
+std::string OneLine(const std::string& text) {
+  size_t end = !text.empty() && text.back() == '\n' ? text.size() - 1 : text.size();
+  std::string line;
+  line.reserve(text.size());
+  for (size_t i = 0; i < end; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != 0x7F) {
+      line += char(c);
+    } else if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else if (c == '\t') {
+      line += "\\t";
+    } else {
+      char hex[5];
+      snprintf(hex, sizeof hex, "\\x%02x", c);
+      line += hex;
+    }
+  }
+  line.append(text, end, std::string::npos);
+  return line;
+}
+
+// Writes the line with one call where the descriptor takes it whole, so that
+// lines of several threads do not interleave.
+void WriteLine(const std::string& line) {
+  fflush(stderr);  // what was written through stderr before comes first
+  const char* data = line.data();
+  size_t left = line.size();
+  while (left > 0) {
+    ssize_t n = write(STDERR_FILENO, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    left -= size_t(n);
+  }
+}
+
 }  // namespace
 
+// Only the format is the game's text; the arguments (names from the
+// environment, the command line or the disk) are printed as given.
 void SysLogError(const char* format, ...) {
   if (!format) return;
+  std::string utf8Format = Cp932ToUtf8(format);
   va_list args;
   va_start(args, format);
-  char buffer[2048];
-  vsnprintf(buffer, sizeof buffer, format, args);
+  va_list again;
+  va_copy(again, args);
+  int size = vsnprintf(nullptr, 0, utf8Format.c_str(), args);
   va_end(args);
-  std::string text = Cp932ToUtf8(buffer);
-  fputs(text.c_str(), stderr);
-  fflush(stderr);
+  std::string text;
+  if (size > 0) {
+    text.resize(size_t(size) + 1);
+    vsnprintf(text.data(), text.size(), utf8Format.c_str(), again);
+    text.resize(size_t(size));
+  }
+  va_end(again);
+  WriteLine(OneLine(text));
+}
+
+void SysLogGameText(const char* text) {
+  if (text) WriteLine(OneLine(Cp932ToUtf8(text)));
 }
 
 int SysIsLeadByte(unsigned char byte, int charSet) {

@@ -171,8 +171,8 @@ TEST_F(ArchiveTest, The32769thOpenFailsWithTheMessage) {
   }
   testing::internal::CaptureStderr();
   EXPECT_EQ(ArchiveStreamOpen("x", 0, 0, 0), 0u);
-  std::string message = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(message.empty());
+  // The game's own message, shown in UTF-8.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "同時に開けるファイルの数が限界を超えました\n");
   EXPECT_EQ(gOpenFileCount, MAX_OPEN_FILES);
   // A freed slot is taken again.
   EXPECT_EQ(ArchiveStreamClose(handles[123]), 0);

@@ -88,6 +88,23 @@ TEST_F(LoadReport, EachUnusableFileIsNamedOnceWithTheReason) {
   }
 }
 
+// A name with a control character in it is named on one line, escaped.
+TEST_F(LoadReport, AControlCharacterInTheNameIsEscaped) {
+  struct Case {
+    std::string name, shown;
+  } cases[] = {
+      {"two\nlines.png", "two\\nlines.png"},
+      {"red\x1b[31m.png", "red\\x1b[31m.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::string path = Write(c.name, "not a picture");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GfxLoadImage(path.c_str()), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Line(dir_ + "/" + c.shown, "not a PNG"));
+  }
+}
+
 TEST_F(LoadReport, AnImageReadAheadIsNamedOnlyWhenTheLoadTakesIt) {
   std::string bad = Write("bad.png", "not a picture");
   std::string good = Write("good.png", Png());

@@ -289,6 +289,26 @@ TEST_F(Runner, EchoedValuesAreCutToSixtyFourBytes) {
   }
 }
 
+// A name or value with a control character in it stays on the message's one
+// line, the character escaped; the pointer to --help keeps its own line.
+TEST_F(Runner, AnEchoedControlCharacterIsEscaped) {
+  const std::string script = Write("in\nput.txt", "1 key Z\x1b[2J\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--input", script}, dir_ + "/in\\nput.txt:1: unknown key 'Z\\x1b[2J'"},
+      {{"--data", dir_ + "/no\nfolder\r"}, "cannot read the content folder " + dir_ + "/no\\nfolder\\r"},
+      {{"--a\tb\x7f"}, "unknown option '--a\\tb\\x7f'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse(c.args), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "lanterns: " + c.message + "\n(see lanterns --help)\n");
+  }
+}
+
 // The digits 0 to 9 alone are the digit keys' names; a scan code of one
 // digit is written with a leading 0 or in hexadecimal.
 TEST_F(Runner, ADigitAloneIsTheDigitKey) {

@@ -1,4 +1,5 @@
-// System services: random numbers, lead bytes, file dates, folders, clock.
+// System services: random numbers, lead bytes, file dates, folders, clock,
+// the error log.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -107,6 +108,39 @@ TEST(SysFolders, CurrentFolderRoundTrip) {
   EXPECT_STREQ(now, "/tmp");
   EXPECT_EQ(SysSetCurrentDir("/no/such/folder"), -1);
   ASSERT_EQ(SysSetCurrentDir(before), 0);
+}
+
+// A message is one whole line, however long: the format is the game's own
+// text (code page 932, shown as UTF-8), a named value is printed as given,
+// and a control character in it is escaped, so that no value can end the
+// line or start one that reads as the game's own.
+TEST(SysLogError, WritesOneWholeLineWithNamesAsGiven) {
+  const std::string longPath = "/" + std::string(4090, 'd') + "/state.json";
+  struct Case {
+    const char* format;
+    std::string value;
+    std::string line;
+  } cases[] = {
+      {"lanterns: cannot write the state dump %s\n", longPath,
+       "lanterns: cannot write the state dump " + longPath + "\n"},
+      {"lanterns: the display %s could not be opened\n",
+       "DISPLAY=:1\nlanterns: the display was lost: the game ends\r\t\x1b[2J\x7f",
+       "lanterns: the display DISPLAY=:1\\nlanterns: the display was lost: the game ends\\r\\t\\x1b[2J\\x7f "
+       "could not be opened\n"},
+      // A backslash is a character of a Linux name: left as it is.
+      {"lanterns: %s\n", "back\\slash\\n", "lanterns: back\\slash\\n\n"},
+      {"lanterns: the display %s could not be opened\n", "DISPLAY=:79é日",
+       "lanterns: the display DISPLAY=:79é日 could not be opened\n"},
+      {"lanterns: the dump %s\n", "/tmp/ü日本/d.json", "lanterns: the dump /tmp/ü日本/d.json\n"},
+      // 日本 in code page 932; a value in it is not the game's text and stays as given.
+      {"\x93\xfa\x96\x7b: %s\n", "\x93\xfa", "日本: \x93\xfa\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.value.substr(0, 80)));
+    testing::internal::CaptureStderr();
+    SysLogError(c.format, c.value.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+  }
 }
 
 TEST(SysClock, HeadlessClockIsVirtualAndStartsLarge) {

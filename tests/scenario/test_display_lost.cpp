@@ -363,6 +363,13 @@ TEST(DisplayLost, ADisplayNamedButNotThereIsNamed) {
       {{{"WAYLAND_DISPLAY", wayland}},
        "lanterns: the display DISPLAY=" + x + " and WAYLAND_DISPLAY=" + wayland + " could not be opened: "},
       {{{"DISPLAY", ""}}, "lanterns: no display to open the window on: --headless runs without one\n"},
+      // Named whole and as given, however long, in UTF-8 or with a line break.
+      {{{"DISPLAY", x + "." + std::string(5000, '0')}},
+       "lanterns: the display DISPLAY=" + x + "." + std::string(5000, '0') + " could not be opened: "},
+      {{{"DISPLAY", x + "é日"}},
+       "lanterns: the display DISPLAY=" + x + "é日 could not be opened: "},
+      {{{"DISPLAY", x + "\n" + kLostLine}},
+       "lanterns: the display DISPLAY=" + x + "\\nlanterns: the display was lost: the game ends\\n could not be opened: "},
   };
   const fs::path work = MakeWork(dir.path());
   for (const Case& c : cases) {
