@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -57,7 +56,7 @@ class AudioDevice {
   static std::unique_ptr<AudioDevice> Open(Mixer* mixer) {
     QuietSoundLibrary quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      std::fprintf(stderr, "lanterns: no audio (%s); sound stays silent\n", SDL_GetError());
+      SysLogError("lanterns: no audio (%s); sound stays silent\n", SDL_GetError());
       return nullptr;
     }
     SDL_AudioSpec want{};
@@ -69,7 +68,7 @@ class AudioDevice {
     want.userdata = mixer;
     SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (id == 0) {
-      std::fprintf(stderr, "lanterns: no audio device (%s); sound stays silent\n", SDL_GetError());
+      SysLogError("lanterns: no audio device (%s); sound stays silent\n", SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return nullptr;
     }

@@ -5,7 +5,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <list>
 #include <map>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/gfx.h"
+#include "platform/sys.h"
 #include "platform/text_convert.h"
 #include "platform/text_internal.h"
 #include "platform/text_render.h"
@@ -78,7 +78,7 @@ const FontFile* FaceFile(const std::string& family) {
     it = s.faceFiles.emplace(family, FindJapaneseFont(family, &error)).first;
     if (it->second.path.empty() && !s.reportedMissing) {
       s.reportedMissing = true;
-      std::fprintf(stderr, "lanterns: %s\n", error.c_str());
+      SysLogError("lanterns: %s\n", error.c_str());
     }
   }
   return it->second.path.empty() ? nullptr : &it->second;
