@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Headless: software target, virtual clock, no window, audio or pads. Chosen
@@ -47,6 +48,11 @@ void StopWatchingDisplay();
 // Waits for a whole-file write under way (file_whole.cpp) and lets no other
 // begin: for a thread that is about to end the run.
 void FileStopWrites();
+// Whether FileWriteOutput could write an output at path now: a descriptor
+// open for writing; a stream or a file the user may write, and for a file
+// the folder its temporary file goes into (a link's target's) writable. 0,
+// or -1 with what stands in the way in *why ("cannot write into FOLDER").
+int FileCheckOutput(const char* path, std::string* why);
 
 // The video module's part of SysInit/SysShutdown: the window (or the
 // headless surface) and the renderer. 0, or -1.
