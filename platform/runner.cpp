@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +215,16 @@ void OutputNotWritten(const char* what, const std::string& path) {
   gOptions.outputFailed = true;
 }
 
+// A write past the file-size limit then fails (EFBIG) as one on a full disk
+// does, and is told, instead of ending the run by the signal and leaving a
+// temporary file behind.
+void IgnoreFileSizeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 // Reads the whole --input file into text. Only a regular file of at most
 // kInputFileLimit bytes is taken: opened without blocking, so that a FIFO
 // cannot hold the run, and read no further than the limit, so that neither a
@@ -335,6 +346,7 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
 }  // namespace
 
 int SysParseCommandLine(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   RunnerReset();
   Options options;
   bool headless = PlatformIsHeadless();
