@@ -22,18 +22,23 @@ int FileReadError(int file);
 int FileClose(int file);
 
 // Replaces the file at path with size bytes through a temporary file of this
-// write's own ("<path>.tmp.XXXXXX") and a rename, every step checked; a
-// symbolic link at path is itself replaced. durable also syncs the file
-// before the rename and its folder after it, so that the write outlives a
-// crash. 0 when the new file is in place (and, if durable, its folder
-// synced). -1 when a step failed: before the rename the old file is
-// untouched and the temporary file removed; when only the folder's sync
-// failed, the new file is in place but may not outlive a crash.
+// write's own beside it ("<name>.tmp.XXXXXX", the name cut short where the
+// whole would not fit the system's name limit) and a rename, every step
+// checked; a symbolic link at path is itself replaced, and a regular file
+// replaced keeps its permission bits. durable also syncs the file before
+// the rename and its folder after it, so that the write outlives a crash.
+// 0 when the new file is in place (and, if durable, its folder synced). -1
+// when a step failed: before the rename the old file is untouched and the
+// temporary file removed; when only the folder's sync failed, the new file
+// is in place but may not outlive a crash.
 int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durable);
-// A program's output: a name that is there and not a regular file (a FIFO,
-// a terminal, /dev/stdout) is a stream and is written straight into; any
-// other is written whole, not durable, a link's target replaced rather than
-// the link. 0, or -1: a file's name then holds what it held before.
+// A program's output: /dev/stdout, /dev/stderr, /dev/fd/N and
+// /proc/self/fd/N are written into the descriptor the process holds, at its
+// offset; a name that is there and not a regular file (a FIFO, a terminal)
+// is a stream and is written straight into; links are followed, a dangling
+// one to the file it names; any other name is written whole, not durable,
+// and a file the user may not write is refused as a plain write would
+// refuse it. 0, or -1: a file's name then holds what it held before.
 int FileWriteOutput(const char* path, const void* bytes, size_t size);
 
 // What a search reports of one entry.

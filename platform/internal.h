@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Opens /dev/null on each standard descriptor (0, 1, 2) that is closed, so
@@ -12,6 +13,9 @@ void HoldStandardDescriptors();
 // Whether standard descriptor `fd` was closed at the start (and now holds
 // /dev/null): output meant for it has nowhere to go, and fails as before.
 bool StandardDescriptorFoundClosed(int fd);
+// Lets a write past the file-size limit fail like one on a full disk, where
+// SIGXFSZ would end the run (process_start.cpp).
+void IgnoreFileSizeSignal();
 
 // Headless: software target, virtual clock, no window, audio or pads. Chosen
 // by --headless, or by LANTERNS_HEADLESS_TEST=1 in the environment (tests).
@@ -55,6 +59,11 @@ void StopWatchingDisplay();
 // Waits for a whole-file write under way (file_whole.cpp) and lets no other
 // begin: for a thread that is about to end the run.
 void FileStopWrites();
+// Whether FileWriteOutput could write an output at path now: a descriptor
+// open for writing; a stream or a file the user may write, and for a file
+// the folder its temporary file goes into (a link's target's) writable. 0,
+// or -1 with what stands in the way in *why ("cannot write into FOLDER").
+int FileCheckOutput(const char* path, std::string* why);
 
 // The video module's part of SysInit/SysShutdown: the window (or the
 // headless surface) and the renderer. 0, or -1.

@@ -1,5 +1,6 @@
 // What the process needs of its surroundings before it opens anything.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,3 +27,13 @@ void HoldStandardDescriptors() {
 }
 
 bool StandardDescriptorFoundClosed(int fd) { return fd >= STDIN_FILENO && fd <= STDERR_FILENO && gFoundClosed[fd]; }
+
+void IgnoreFileSizeSignal() {
+  // A write past the file-size limit (ulimit -f) then fails with EFBIG as
+  // one on a full disk does, and is told, instead of ending the run by the
+  // signal with a temporary file left behind.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}

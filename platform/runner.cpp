@@ -191,7 +191,7 @@ bool ParseCode(const std::string& text, long long min, long long max, long long*
   return ParseDecimal(text, min, max, out);
 }
 
-// FRAME:PATH, with the folder of PATH present and writable; a relative PATH
+// FRAME:PATH, with PATH writable as FileCheckOutput says; a relative PATH
 // is made absolute against the start folder.
 bool ParseFrameOutput(const std::string& value, const std::string& startDir, FrameOutput* out,
                       std::string* why) {
@@ -208,14 +208,18 @@ bool ParseFrameOutput(const std::string& value, const std::string& startDir, Fra
     return false;
   }
   if (out->path[0] != '/') out->path = startDir + "/" + out->path;
-  size_t slash = out->path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : out->path.substr(0, slash ? slash : 1);
-  if (access(dir.c_str(), W_OK) != 0) {
-    *why = "cannot write into " + dir;
-    return false;
-  }
-  return true;
+  return FileCheckOutput(out->path.c_str(), why) == 0;
 }
+
+// An output not written: named, with what stands in its way when that can
+// be told (a folder no longer writable).
+void OutputNotWritten(const char* what, const std::string& path) {
+  std::string why;
+  if (FileCheckOutput(path.c_str(), &why) == 0) why.clear();
+  SysLogError("lanterns: cannot write the %s %s%s%s\n", what, path.c_str(), why.empty() ? "" : ": ", why.c_str());
+  gOptions.outputFailed = true;
+}
+
 
 // Reads the whole --input file into text. Only a regular file of at most
 // kInputFileLimit bytes is taken: opened without blocking, so that a FIFO
@@ -339,6 +343,7 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
 
 int SysParseCommandLine(int argc, char** argv) {
   HoldStandardDescriptors();
+  IgnoreFileSizeSignal();
   RunnerReset();
   Options options;
   bool headless = PlatformIsHeadless();
@@ -463,8 +468,7 @@ void RunnerFrameEnded(int frame) {
     shot.taken = true;
     if (pixels.empty() && !VidReadScreen(pixels)) pixels.clear();
     if (pixels.empty() || VidWritePng(shot.path.c_str(), pixels, 1280, 720) != 0) {
-      SysLogError("lanterns: cannot write the screenshot %s\n", shot.path.c_str());
-      gOptions.outputFailed = true;
+      OutputNotWritten("screenshot", shot.path);
     }
   }
   for (FrameOutput& dump : gOptions.dumps) {
@@ -476,10 +480,7 @@ void RunnerFrameEnded(int frame) {
     std::string json = "{\"frame\": " + std::to_string(frame) +
                        ", \"tickMs\": " + std::to_string(SysGetTickMs()) +
                        ", \"state\": " + state + "}\n";
-    if (FileWriteOutput(dump.path.c_str(), json.data(), json.size()) != 0) {
-      SysLogError("lanterns: cannot write the state dump %s\n", dump.path.c_str());
-      gOptions.outputFailed = true;
-    }
+    if (FileWriteOutput(dump.path.c_str(), json.data(), json.size()) != 0) OutputNotWritten("state dump", dump.path);
   }
 }
 

@@ -720,9 +720,11 @@ TEST_F(SaveFiles, ASaveFolderThatCannotBeMadeIsSaidOnce) {
   EXPECT_EQ(ReadBytes(fresh / "MOSSGATE_LABS" / "ORVEL" / "SaveData" / "Volume.dat"), Words({10, 10}, 8));
 }
 
-// The umask decides a save file's mode, as for any file the user makes.
+// The umask decides a new save file's mode, as for any file the user makes;
+// a file replaced keeps its own, whatever the umask.
 TEST_F(SaveFiles, AWrittenFileTakesItsModeFromTheUmask) {
   ReadButtonConfig();
+  const fs::path file = SaveDir() / "Volume.dat";
   const struct {
     mode_t umask;
     fs::perms mode;
@@ -732,11 +734,17 @@ TEST_F(SaveFiles, AWrittenFileTakesItsModeFromTheUmask) {
       {002, fs::perms(0664)},
   };
   for (const auto& c : cases) {
+    fs::remove(file);
     mode_t before = ::umask(c.umask);
     EXPECT_EQ(WriteVolume(), 0);
     ::umask(before);
-    EXPECT_EQ(fs::status(SaveDir() / "Volume.dat").permissions(), c.mode) << std::oct << c.umask;
+    EXPECT_EQ(fs::status(file).permissions(), c.mode) << std::oct << c.umask;
   }
+  fs::permissions(file, fs::perms(0600));
+  mode_t before = ::umask(022);
+  EXPECT_EQ(WriteVolume(), 0);
+  ::umask(before);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
 }
 
 TEST_F(SaveFiles, NoWriteWhenAnUnreadableFileCannotBeKeptAside) {

@@ -2,17 +2,23 @@
 // the raw POSIX layer and its searches, and outputs written whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/file_size_limit.h"
+#include "platform/internal.h"
+#include "platform/other_user.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -246,35 +252,150 @@ bool TemporaryLeftIn(const std::string& dir) {
   return false;
 }
 
-// An output is written whole: one that fails leaves what was at the name,
-// and a link's target is replaced with the link kept.
+// The names of the files made in dir while write ran, gone again or not.
+std::vector<std::string> NamesMadeIn(const std::string& dir, const std::function<void()>& write) {
+  int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(watch, 0);
+  EXPECT_GE(inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+  write();
+  std::vector<std::string> names;
+  alignas(inotify_event) char buffer[16384];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->len > 0) names.emplace_back(event->name);
+      at += ssize_t(sizeof(inotify_event) + event->len);
+    }
+  }
+  close(watch);
+  return names;
+}
+
+// An output, and a save, is written whole: one that fails leaves what was
+// at the name. A file replaced keeps its permission bits. An output follows
+// a link to its target, and a dangling one to the file it names, the link
+// kept; a save replaces the link. Any name the system takes works: the
+// temporary file's name is "NAME.tmp.XXXXXX" where that fits the name limit,
+// else NAME cut at a character's start; a path near the path limit is no
+// obstacle.
 TEST_F(TempDir, AnOutputIsReplacedWholeOrLeftAsItWas) {
-  enum At { kNothing, kFile, kLink };
+  enum At { kNothing, kFile, kLink, kDanglingLink };
   const std::string fresh(4096, 'n');
-  for (At at : {kNothing, kFile, kLink}) {
-    for (bool full : {false, true}) {
-      SCOPED_TRACE(std::string(at == kNothing ? "nothing" : at == kFile ? "a file" : "a link") + " at the name" +
-                   (full ? ", a full disk" : ""));
-      fs::remove_all(dir_);
-      fs::create_directory(dir_);
-      const std::string out = dir_ + "/out";
-      if (at == kFile) Write("out", "old");
-      if (at == kLink) fs::create_symlink(Write("target", "old"), out);
-      int result;
-      {
-        std::optional<FileSizeLimit> limit;
-        if (full) limit.emplace(64);
-        result = FileWriteOutput(out.c_str(), fresh.data(), fresh.size());
+  // 245 bytes whose cut to 244 would split the last character, an e acute.
+  const std::string longName = std::string(243, 'n') + "\xC3\xA9";
+  // The folder of a path of 4090 bytes, for the name "out".
+  std::string deep = dir_ + "/d";
+  while (deep.size() < 4086) deep += "/" + std::string(std::min<size_t>(200, 4086 - deep.size() - 1), 'd');
+  struct Name {
+    std::string what, folder, name, temporary;  // the temporary name's start
+  } names[] = {
+      {"a short name", dir_ + "/f", "out", "out.tmp."},
+      {"a 245-byte name", dir_ + "/f", longName, std::string(243, 'n') + ".tmp."},
+      {"a path of 4090 bytes", deep, "out", "out.tmp."},
+  };
+  for (const Name& n : names) {
+    for (At at : {kNothing, kFile, kLink, kDanglingLink}) {
+      for (bool save : {false, true}) {
+        for (bool full : {false, true}) {
+          SCOPED_TRACE(n.what + (save ? ", a save" : ", an output") + ", " +
+                       (at == kNothing ? "nothing" : at == kFile ? "a file" : at == kLink ? "a link" : "a dangling link") +
+                       " at the name" + (full ? ", a full disk" : ""));
+          fs::remove_all(dir_ + "/f");
+          fs::remove_all(dir_ + "/d");
+          fs::create_directories(n.folder);
+          const std::string out = n.folder + "/" + n.name, target = n.folder + "/target";
+          if (at == kFile) std::ofstream(out) << "old";
+          if (at == kLink) std::ofstream(target) << "old";
+          if (at == kFile || at == kLink) chmod((at == kFile ? out : target).c_str(), 0600);
+          if (at == kLink || at == kDanglingLink) fs::create_symlink("target", out);
+          int result = 0;
+          std::vector<std::string> made = NamesMadeIn(n.folder, [&] {
+            std::optional<FileSizeLimit> limit;
+            if (full) limit.emplace(64);
+            result = save ? FileWriteWhole(out.c_str(), fresh.data(), fresh.size(), true)
+                          : FileWriteOutput(out.c_str(), fresh.data(), fresh.size());
+          });
+          EXPECT_EQ(result, full ? -1 : 0);
+          const bool followed = !save && at != kNothing && at != kFile;
+          const std::string lands = followed ? target : out;
+          EXPECT_EQ(ReadAll(lands), !full ? fresh : at == kFile || at == kLink ? "old" : "(none)");
+          if (at == kLink && !followed) {
+            EXPECT_EQ(ReadAll(target), "old");
+          }
+          EXPECT_EQ(fs::is_symlink(out), (at == kLink || at == kDanglingLink) && (followed || full));
+          if (at == kFile || (at == kLink && followed)) {
+            EXPECT_EQ(fs::status(lands).permissions(), fs::perms(0600));
+          }
+          // Beside the file that takes the bytes.
+          const std::string temporary = followed ? "target.tmp." : n.temporary;
+          EXPECT_EQ(made.size(), 1u);
+          for (const std::string& name : made) {
+            EXPECT_EQ(name.size(), temporary.size() + 6) << name;
+            EXPECT_EQ(name.rfind(temporary, 0), 0u) << name;
+          }
+          EXPECT_FALSE(TemporaryLeftIn(n.folder));
+        }
       }
-      EXPECT_EQ(result, full ? -1 : 0);
-      EXPECT_EQ(ReadAll(out), !full ? fresh : at == kNothing ? "(none)" : "old");
-      EXPECT_EQ(fs::is_symlink(out), at == kLink);
-      EXPECT_FALSE(TemporaryLeftIn(dir_));
     }
   }
 }
 
-// A FIFO at an output's name is a stream: written into as it stands.
+// A user other than root may not write everything root may: an output
+// refuses a file the user may not write, as a plain write would, and keeps
+// it, while a save replaces it as the folder allows (as it always did); the
+// check before a run names the file, or, for a link to a file in a folder
+// the user may not write, that folder, into which the temporary file would
+// go.
+TEST_F(TempDir, AnOutputRefusesWhatTheUserMayNotWrite) {
+  other_user::Give(dir_);
+  const std::string ro = Write("ro.json", "old"), locked = dir_ + "/locked";
+  chmod(ro.c_str(), 0444);
+  other_user::Give(ro);
+  fs::create_directory(locked);
+  Write("locked/target.json", "old");
+  chmod((locked + "/target.json").c_str(), 0666);
+  chmod(locked.c_str(), 0555);
+  fs::create_symlink("locked/target.json", dir_ + "/into.json");
+  other_user::Give(dir_ + "/into.json");
+  std::string said;
+  int code = other_user::RunInChild(
+      true,
+      [&] {
+        std::string why, report;
+        auto check = [&](const std::string& path) {
+          why.clear();
+          int result = FileCheckOutput(path.c_str(), &why);
+          return std::to_string(result) + " " + why;
+        };
+        report += "check ro: " + check(ro) + "\n";
+        int result = FileWriteOutput(ro.c_str(), "new", 3);
+        report += "output ro: " + std::to_string(result) + " " + ReadAll(ro) + "\n";
+        result = FileWriteWhole(ro.c_str(), "new", 3, true);
+        report += "save ro: " + std::to_string(result) + " " + ReadAll(ro) + "\n";
+        report += "check into: " + check(dir_ + "/into.json") + "\n";
+        result = FileWriteOutput((dir_ + "/into.json").c_str(), "new", 3);
+        report += "output into: " + std::to_string(result) + "\n";
+        fputs(report.c_str(), stdout);
+        return 0;
+      },
+      &said);
+  chmod(locked.c_str(), 0755);
+  if (code == 125) GTEST_SKIP() << "no child process could become the user nobody";
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(said, "check ro: -1 cannot write " + ro + "\n" +
+                      "output ro: -1 old\n"
+                      "save ro: 0 new\n"
+                      "check into: -1 cannot write into " + locked + "\n" +
+                      "output into: -1\n");
+  EXPECT_EQ(fs::status(ro).permissions(), fs::perms(0444));
+  EXPECT_EQ(ReadAll(locked + "/target.json"), "old");
+  EXPECT_FALSE(TemporaryLeftIn(dir_));
+}
+
+// A FIFO at an output's name is a stream: written into as it stands. The
+// names of a descriptor the process holds are that descriptor, written into
+// at its offset (or at the end, when it appends), whatever is behind it: the
+// file it leads to is neither reopened nor replaced.
 TEST_F(TempDir, AnOutputStreamIsWrittenStraightInto) {
   const std::string fifo = dir_ + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -288,6 +409,23 @@ TEST_F(TempDir, AnOutputStreamIsWrittenStraightInto) {
   EXPECT_STREQ(got, "{}\n");
   close(reader);
   EXPECT_TRUE(fs::is_fifo(fifo));
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    for (int appends : {0, O_APPEND}) {
+      SCOPED_TRACE(std::string(prefix) + (appends ? "N, appending" : "N"));
+      const std::string log = Write("log", "earlier\n");
+      int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | (appends ? O_APPEND : O_TRUNC));
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(write(fd, "before\n", 7), 7);
+      struct stat was {}, is {};
+      ASSERT_EQ(stat(log.c_str(), &was), 0);
+      EXPECT_EQ(FileWriteOutput((prefix + std::to_string(fd)).c_str(), "{}\n", 3), 0);
+      EXPECT_EQ(write(fd, "after\n", 6), 6);
+      close(fd);
+      ASSERT_EQ(stat(log.c_str(), &is), 0);
+      EXPECT_EQ(is.st_ino, was.st_ino);
+      EXPECT_EQ(ReadAll(log), std::string(appends ? "earlier\n" : "") + "before\n{}\nafter\n");
+    }
+  }
   EXPECT_FALSE(TemporaryLeftIn(dir_));
 }
 

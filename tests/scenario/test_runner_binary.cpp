@@ -17,9 +17,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/json_check.h"
 #include "platform/file_size_limit.h"
+#include "platform/other_user.h"
 
 namespace fs = std::filesystem;
 
@@ -38,12 +40,60 @@ class Binary : public ::testing::Test {
       fs::create_symlink(fs::path(LANTERNS_BUILD_DIR) / "content" / entry, fs::path(content_) / entry);
     }
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  // Runs the binary with its output kept in dir_/out.txt; the exit code, 124
+  void TearDown() override {
+    for (const std::string& folder : folders_) {
+      fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+      fs::remove_all(folder);
+    }
+    fs::remove_all(dir_);
+  }
+  // Runs the binary with its output kept in dir_/out.txt, as a program
+  // started from a shell (as the other user, when asked); the exit code, 124
   // when it was still running after `seconds`.
-  int Run(const std::string& args, const std::string& videoDriver = "dummy", int seconds = 60) {
-    int status = system((Command(args, videoDriver, seconds) + " > out.txt 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int Run(const std::string& args, const std::string& videoDriver = "dummy", int seconds = 60,
+          bool otherUser = false) {
+    return Shell(Command(args, videoDriver, seconds) + " > out.txt 2>&1", otherUser);
+  }
+  // A shell command started in dir_; as the other user, all that is in dir_
+  // is that user's first, what root's runs made there included.
+  int Shell(const std::string& command, bool otherUser = false) {
+    fs::remove(dir_ + "/out.txt");
+    if (otherUser) GiveAllToOtherUser();
+    return other_user::Shell("cd '" + dir_ + "' && " + command, otherUser);
+  }
+  void GiveAllToOtherUser() {
+    other_user::Give(dir_);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_)) other_user::Give(entry.path());
+  }
+  // Lets the other user run the binary on the content in dir_: where the
+  // build's folders are closed to it (a clone in a private home), the binary
+  // and the archive are copied where it can read them. Whether it can.
+  bool LetTheOtherUserRun() {
+    GiveAllToOtherUser();
+    auto reaches = [&] {
+      return other_user::RunInChild(true, [&] {
+               return access(binary_.c_str(), X_OK) == 0 && access((content_ + "/img.mgd").c_str(), R_OK) == 0 ? 0 : 1;
+             }) == 0;
+    };
+    if (reaches()) return true;
+    std::string program = Folder("program");
+    std::error_code failed;
+    fs::copy_file(LANTERNS_BINARY, program + "/lanterns", failed);
+    fs::permissions(program + "/lanterns", fs::perms(0755), failed);
+    binary_ = program + "/lanterns";
+    for (const char* entry : {"img", "img.mgd"}) fs::remove(fs::path(content_) / entry, failed);
+    fs::copy_file(fs::path(LANTERNS_BUILD_DIR) / "content" / "img.mgd", content_ + "/img.mgd", failed);
+    fs::permissions(content_ + "/img.mgd", fs::perms(0644), failed);
+    return reaches();
+  }
+  // A folder of root's (or of the user's) beside dir_, open to all for
+  // reading, removed at the end.
+  std::string Folder(const std::string& what) {
+    std::string pattern = "/tmp/lanterns_" + what + "_XXXXXX";
+    if (!mkdtemp(pattern.data())) return "";
+    folders_.push_back(pattern);
+    fs::permissions(pattern, fs::perms(0755));
+    return pattern;
   }
   // Runs the binary with its standard error kept in dir_/out.txt and its
   // standard output sent where `redirect` (a shell redirection) says, or,
@@ -59,7 +109,7 @@ class Binary : public ::testing::Test {
   }
   std::string Command(const std::string& args, const std::string& videoDriver, int seconds) {
     return "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver + " timeout " +
-           std::to_string(seconds) + " '" + LANTERNS_BINARY + "' " + args;
+           std::to_string(seconds) + " '" + binary_ + "' " + args;
   }
   std::string Output() {
     std::ifstream in(dir_ + "/out.txt");
@@ -67,8 +117,16 @@ class Binary : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
   std::string dir_;
   std::string content_;
+  std::string binary_ = LANTERNS_BINARY;
+  std::vector<std::string> folders_;  // made by Folder
 };
 
 TEST_F(Binary, ScriptedHeadlessRunWritesItsOutputsIntoTheStartFolder) {
@@ -116,30 +174,130 @@ TEST_F(Binary, OutputsThatDoNotFitLeaveNoFile) {
   }
 }
 
-// A FIFO at an output's name is a stream, written into as it stands; a link
-// to a file leads to the file, which takes the output while the link stays.
-TEST_F(Binary, OutputsGoIntoStreamsAndThroughLinks) {
+// An output goes where a plain write would put it, whole: a FIFO is written
+// into as it stands; a link leads to its target, a dangling one to the file
+// it names, the link kept; a long name and a file's permission bits are
+// kept. What the user may not write is refused at the start and kept: a
+// file, and a link to a file in a folder the user may not write, whose
+// folder is named.
+TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
   ASSERT_EQ(mkfifo((dir_ + "/pipe.json").c_str(), 0600), 0);
   // Both ends held here: the game's open does not wait, and the dump stays
   // in the pipe for the read below.
   int pipe = open((dir_ + "/pipe.json").c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(pipe, 0);
-  std::ofstream(dir_ + "/target.json") << "old";
+  const std::string longName = std::string(240, 'n') + ".json";  // 245 bytes
+  for (const char* name : {"target.json", "mode.json", "ro.json"}) std::ofstream(dir_ + "/" + name) << "old";
   fs::create_symlink("target.json", dir_ + "/link.json");
-  EXPECT_EQ(Run("--headless --frames 5 --data '" + content_ + "' --dump-state 5:pipe.json --dump-state 5:link.json"), 0)
-      << Output();
-  std::string piped;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipe, buffer, sizeof buffer)) > 0;) piped.append(buffer, size_t(n));
+  fs::create_symlink("made.json", dir_ + "/dangling.json");
+  chmod((dir_ + "/mode.json").c_str(), 0600);
+  chmod((dir_ + "/ro.json").c_str(), 0444);
+  const bool otherUserRuns = LetTheOtherUserRun();
+  // Root's (or closed to its owner): a folder the other user may not write,
+  // holding a file it may.
+  const std::string locked = Folder("locked");
+  std::ofstream(locked + "/target.json") << "old";
+  chmod((locked + "/target.json").c_str(), 0666);
+  chmod(locked.c_str(), 0555);
+  fs::create_symlink(locked + "/target.json", dir_ + "/into.json");
+  struct Case {
+    std::string name;
+    bool otherUser;
+    int code;
+    std::string says;   // in the run's output
+    std::string holds;  // the file holding the dump afterwards, "" none
+  } cases[] = {
+      {"pipe.json", false, 0, "", "pipe.json"},
+      {"link.json", false, 0, "", "target.json"},
+      {"dangling.json", false, 0, "", "made.json"},
+      {longName, false, 0, "", longName},
+      {"mode.json", false, 0, "", "mode.json"},
+      {"ro.json", true, 2, "cannot write " + dir_ + "/ro.json\n", ""},
+      {"into.json", true, 2, "cannot write into " + locked + "\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherUser && !otherUserRuns) continue;
+    EXPECT_EQ(Run("--headless --frames 5 --data '" + content_ + "' --dump-state 5:" + c.name, "dummy", 60, c.otherUser),
+              c.code);
+    std::string out = Output();
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    if (c.holds.empty()) continue;
+    std::string dump;
+    if (c.holds == "pipe.json") {
+      char buffer[4096];
+      for (ssize_t n; (n = read(pipe, buffer, sizeof buffer)) > 0;) dump.append(buffer, size_t(n));
+    } else {
+      dump = Read(c.holds);
+    }
+    EXPECT_NE(dump.find("\"frame\": 5"), std::string::npos) << dump;
+    EXPECT_EQ(json_check::Check(dump), "") << dump;
+  }
   close(pipe);
   EXPECT_TRUE(fs::is_fifo(dir_ + "/pipe.json"));
-  EXPECT_NE(piped.find("\"frame\": 5"), std::string::npos) << piped;
-  EXPECT_EQ(json_check::Check(piped), "") << piped;
-  EXPECT_TRUE(fs::is_symlink(dir_ + "/link.json"));
-  std::ifstream in(dir_ + "/target.json");
-  std::stringstream linked;
-  linked << in.rdbuf();
-  EXPECT_EQ(linked.str(), piped);
+  for (const char* link : {"link.json", "dangling.json", "into.json"}) EXPECT_TRUE(fs::is_symlink(dir_ + "/" + link));
+  EXPECT_EQ(fs::status(dir_ + "/mode.json").permissions(), fs::perms(0600));
+  if (otherUserRuns) {
+    EXPECT_EQ(Read("ro.json"), "old");
+    std::ifstream in(locked + "/target.json");
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), "old");
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+  }
+  if (!otherUserRuns) GTEST_SKIP() << "the user nobody cannot run the binary: its cases were not run";
+}
+
+// /dev/stdout, /dev/fd/N and /proc/self/fd/N are the descriptors the game
+// holds: a dump goes in at their offset, between what the shell writes
+// before and after the run, whatever is behind them (a file, one opened to
+// append, a pipe) and for any user. One not open for writing is refused at
+// the start.
+TEST_F(Binary, DumpsIntoStandardOutputGoBetweenWhatIsAroundThem) {
+  const bool otherUserRuns = LetTheOtherUserRun();
+  struct Case {
+    std::string name, redirect;  // of the shell's group around the run
+    bool otherUser;
+    int code;
+    std::string before;  // in the log before the dump; the code's refusal
+  } cases[] = {
+      {"/dev/stdout", "> log", false, 0, "before\n"},
+      {"/dev/fd/1", ">> log", false, 0, "earlier\nbefore\n"},
+      {"/proc/self/fd/1", "| cat > log", false, 0, "before\n"},
+      {"/dev/stdout", "> log", true, 0, "before\n"},
+      {"/dev/stdout", "1< log 2> /dev/null", false, 2, "descriptor 1 is not open for writing"},
+      {"/dev/fd/5", "5< log > /dev/null", false, 2, "descriptor 5 is not open for writing"},
+      // Closed at the start: /dev/null holds the number, and would swallow it.
+      {"/dev/stdout", ">&- 2> /dev/null", false, 2, "descriptor 1 is not open for writing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " " + c.redirect + (c.otherUser ? ", another user" : ""));
+    if (c.otherUser && !otherUserRuns) continue;
+    std::ofstream(dir_ + "/log") << "earlier\n";
+    fs::remove(dir_ + "/code.txt");
+    std::string run = Command("--headless --frames 5 --data '" + content_ + "' --dump-state 5:" + c.name, "dummy", 60);
+    Shell("{ echo before; " + run + " 2> out.txt; echo $? > code.txt; echo after; } " + c.redirect, c.otherUser);
+    EXPECT_EQ(Read("code.txt"), std::to_string(c.code) + "\n");
+    std::string log = Read("log");
+    if (c.code != 0) {
+      EXPECT_NE(Output().find(c.before), std::string::npos) << Output();
+      EXPECT_EQ(log, "earlier\n");
+      continue;
+    }
+    const std::string after = "after\n";
+    if (log.size() <= c.before.size() + after.size()) {
+      ADD_FAILURE() << log;
+      continue;
+    }
+    EXPECT_EQ(log.substr(0, c.before.size()), c.before) << log;
+    EXPECT_EQ(log.substr(log.size() - after.size()), after) << log;
+    std::string dump = log.substr(c.before.size(), log.size() - c.before.size() - after.size());
+    EXPECT_EQ(dump.rfind("{\"frame\": 5,", 0), 0u) << log;
+    EXPECT_EQ(json_check::Check(dump), "") << log;
+  }
+  if (!otherUserRuns) GTEST_SKIP() << "the user nobody cannot run the binary: its cases were not run";
 }
 
 TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
