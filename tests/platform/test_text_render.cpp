@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/text_convert.h"
@@ -36,7 +37,10 @@ TEST(TextFont, FindsAJapaneseFaceEvenForAnUnknownFamily) {
 }
 
 TEST(TextFont, WithoutJapaneseFontsTheMessageNamesThePackage) {
-  std::string conf = ::testing::TempDir() + "lanterns_no_fonts.conf";
+  // In a folder of the test's own: runs at once must not share the file.
+  std::string dir = ::testing::TempDir() + "lanterns_no_fonts_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr) << dir;
+  const std::string conf = dir + "/fonts.conf";
   std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   const char* before = getenv("FONTCONFIG_FILE");
   std::string saved = before ? before : "";
@@ -45,6 +49,7 @@ TEST(TextFont, WithoutJapaneseFontsTheMessageNamesThePackage) {
   FontFile none = FindJapaneseFont("", &error);
   if (before) setenv("FONTCONFIG_FILE", saved.c_str(), 1);
   else unsetenv("FONTCONFIG_FILE");
+  std::filesystem::remove_all(dir);
   EXPECT_TRUE(none.path.empty());
   EXPECT_NE(error.find("fonts-ipafont-gothic"), std::string::npos) << error;
 }

@@ -73,28 +73,6 @@ bool Connected(pid_t pid) {
   return false;
 }
 
-// How a process ended: its wait status, or nothing within `limit`.
-struct Ending {
-  bool ended = false;
-  int status = 0;
-  std::chrono::milliseconds took{0};
-};
-
-Ending WaitForEnding(pid_t& pid, std::chrono::milliseconds limit) {
-  Ending ending;
-  auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < limit) {
-    if (waitpid(pid, &ending.status, WNOHANG) == pid) {
-      ending.ended = true;
-      pid = -1;
-      break;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  ending.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-  return ending;
-}
-
 // One windowed run, met at `moment` (its server killed, say); `step` spreads
 // the runs of one moment over its span.
 struct KilledRun {
@@ -198,7 +176,8 @@ TEST(DisplayLost, TheGameEndsAtOnceInItsOwnWordsAtEveryMoment) {
       // run that waits on, for the dead display, never ends.
       Ending ending = WaitForEnding(run->game, kNeverEnds);
       if (ending.took > slowest) slowest = ending.took, slowestRun = which;
-      ASSERT_TRUE(ending.ended) << which << "the game never ended after its display went\n" << run->Output();
+      ASSERT_TRUE(ending.ended) << which << "the game never ended after its display went\n"
+                                << ThreadWaits(run->game) << run->Output();
       const std::string output = run->Output();
       ASSERT_TRUE(WIFEXITED(ending.status)) << which << "ended by signal " << WTERMSIG(ending.status) << "\n"
                                             << output;
@@ -328,7 +307,7 @@ TEST(DisplayLost, AFaultSignalThatWasSentEndsTheGameByThatSignal) {
     ASSERT_TRUE(run.ReachMoment()) << which << "the moment never came\n" << run.Output();
     kill(run.game, cases[i].signal);
     Ending ending = WaitForEnding(run.game, kNeverEnds);
-    ASSERT_TRUE(ending.ended) << which << "the game never ended\n" << run.Output();
+    ASSERT_TRUE(ending.ended) << which << "the game never ended\n" << ThreadWaits(run.game) << run.Output();
 #ifdef __SANITIZE_ADDRESS__
     EXPECT_NE(run.Output().find(cases[i].report), std::string::npos) << which << run.Output();
 #else

@@ -6,7 +6,9 @@
 // the test stays off it while the game starts (a client of the test's would
 // keep it from resetting); then the game's window, found by its process id,
 // must be there. Starts run a few at a time: the reset is met on a busy
-// machine.
+// machine. The window's close must end the game with 0; how soon is
+// reported, not bounded: a close that lands in the start-up load is honoured
+// when the load is over, which a busy machine holds for most of a minute.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,6 +34,11 @@ const char kQuestionTitle[] = "ウインドウサイズ選択";
 const char kGameTitle[] = "Wandering Lanterns";
 constexpr int kStarts = 20;  // of each kind
 constexpr int kAtOnce = 4;
+// Long past any moment or end that a loaded machine delays: beside a load of
+// 60 (two busy loops a core and other builds), the load took up to 53 s and a
+// close in it was honoured up to 55 s later. Only a game that never gets to
+// frame 30, or never ends, reaches it.
+constexpr auto kNeverEnds = 300s;
 
 // One windowed start: its own X server, folders and game.
 struct Start {
@@ -82,6 +90,8 @@ void RequireGameWindows(bool ask) {
   ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
   ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is installed by scripts/setup";
   const char* how = ask ? "through the question" : "at --window-scale 1";
+  std::chrono::milliseconds slowest{0};
+  std::string slowestStart;
   for (int first = 0; first < kStarts; first += kAtOnce) {
     std::vector<std::unique_ptr<Start>> starts;
     for (int i = first; i < first + kAtOnce && i < kStarts; ++i) {
@@ -101,15 +111,24 @@ void RequireGameWindows(bool ask) {
         start.Answer();
         if (::testing::Test::HasFatalFailure()) return;
       }
-      ASSERT_TRUE(start.WaitForDump(60s)) << which << "frame 30 never came\n" << start.Output();
+      if (!start.WaitForDump(kNeverEnds)) {
+        const std::string state =
+            Running(start.game) ? ThreadWaits(start.game) : Describe(WaitForEnding(start.game, kNeverEnds)) + "\n";
+        FAIL() << which << "frame 30 never came: " << state << start.Output();
+      }
       ASSERT_TRUE(start.server.Connect());
       Window game = start.server.WaitForWindow(start.game, kGameTitle, 5s);
       EXPECT_NE(game, 0u) << which << "the game runs with no window on the server\n" << start.Output();
       if (game == 0) continue;
       start.server.Close(game);
-      EXPECT_EQ(WaitForExit(start.game, 60s), 0) << which << start.Output();
+      Ending ending = WaitForEnding(start.game, kNeverEnds);
+      if (ending.ended && ending.took > slowest) slowest = ending.took, slowestStart = which;
+      EXPECT_EQ(Describe(ending), "exit code 0")
+          << which << ending.took.count() << " ms after the close\n"
+          << (ending.ended ? "" : ThreadWaits(start.game)) << start.Output();
     }
   }
+  std::cout << "the slowest start ended " << slowest.count() << " ms after its close: " << slowestStart;
 }
 
 TEST(WindowOnAFreshServer, EveryStartAtScaleOneShowsTheGameWindow) { RequireGameWindows(false); }

@@ -10,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -225,6 +228,79 @@ inline int WaitForExit(pid_t& pid, std::chrono::seconds limit) {
     }
   }
   return -1;
+}
+
+// How a process ended: its wait status, or nothing within the limit; how
+// long it was waited for either way.
+struct Ending {
+  bool ended = false;
+  int status = 0;
+  std::chrono::milliseconds took{0};
+};
+
+// Waits up to `limit` for `pid` to end. Once it ended, `pid` is set to -1.
+inline Ending WaitForEnding(pid_t& pid, std::chrono::milliseconds limit) {
+  Ending ending;
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < limit) {
+    if (waitpid(pid, &ending.status, WNOHANG) == pid) {
+      ending.ended = true;
+      pid = -1;
+      break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  ending.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  return ending;
+}
+
+// How it ended in words: "exit code N", "signal N (NAME)" or "still running".
+inline std::string Describe(const Ending& ending) {
+  if (!ending.ended) return "still running";
+  if (WIFEXITED(ending.status)) return "exit code " + std::to_string(WEXITSTATUS(ending.status));
+  if (WIFSIGNALED(ending.status)) {
+    const int signal = WTERMSIG(ending.status);
+    return "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+  }
+  return "wait status " + std::to_string(ending.status);
+}
+
+// What each thread of a running process `pid` waits on: its state and
+// kernel wait channel, and, where gdb is installed, every thread's stack. A
+// process that hangs says here where.
+inline std::string ThreadWaits(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::vector<std::string> tasks;
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator(proc + "/task", error)) tasks.push_back(task.path().string());
+  std::sort(tasks.begin(), tasks.end());
+  std::string text = "the threads of process " + std::to_string(pid) + ":\n";
+  auto read = [](const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  };
+  for (const std::string& task : tasks) {
+    // "TID (NAME) STATE ...", where the name may hold spaces and brackets.
+    const std::string stat = read(task + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size()) continue;
+    const std::string syscall = read(task + "/syscall");
+    text += "  " + stat.substr(0, close + 1) + " state " + stat[close + 2] +
+            ", waits in " + read(task + "/wchan") + ", system call " + syscall.substr(0, syscall.find(' ')) + "\n";
+  }
+  if (tasks.empty()) return text + "  none to read: the process is gone\n";
+  if (std::system("command -v gdb > /dev/null 2>&1") != 0) return text + "(no gdb here for the threads' stacks)\n";
+  const std::string command =
+      "timeout 120 gdb -batch -nx -p " + std::to_string(pid) + " -ex 'thread apply all bt' 2>&1 < /dev/null";
+  FILE* gdb = popen(command.c_str(), "r");
+  if (!gdb) return text + "(gdb could not be started)\n";
+  text += "their stacks, by gdb:\n";
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, gdb)) > 0;) text.append(buffer, n);
+  pclose(gdb);
+  return text;
 }
 
 // Whether process `pid` still runs (it is not waited for here).
