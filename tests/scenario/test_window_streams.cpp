@@ -5,12 +5,10 @@
 // froze in the GL library's swap and ignored SIGTERM.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/core_fixture.h"
@@ -58,14 +56,12 @@ TEST(WindowStreams, AGameStartedWithStandardDescriptorsClosedPlaysToItsEnd) {
   }
   for (size_t i = 0; i < runs.size(); ++i) {
     Run& run = *runs[i];
-    auto start = std::chrono::steady_clock::now();
-    int code = WaitForExit(run.game, std::chrono::duration_cast<std::chrono::seconds>(kNeverEnds));
+    Ending ending = WaitForEnding(run.game, kNeverEnds);
     const std::string output = core_test::ReadBytes(run.dir.path() / "out.txt");
-    EXPECT_EQ(code, 0) << cases[i].name << (run.game > 0 ? ": the game never ended\n" : "\n") << output;
+    EXPECT_EQ(Describe(ending), "exit code 0") << cases[i].name << "\n"
+                                               << (ending.ended ? "" : ThreadWaits(run.game)) << output;
     EXPECT_TRUE(fs::exists(run.dir.path() / "300.json")) << cases[i].name << "\n" << output;
-    std::cout << cases[i].name << ": ended "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()
-              << " ms after the wait began\n";
+    std::cout << cases[i].name << ": ended " << ending.took.count() << " ms after the wait began\n";
   }
 }
 
