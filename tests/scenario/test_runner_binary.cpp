@@ -269,8 +269,10 @@ TEST_F(Binary, DumpsIntoStandardOutputGoBetweenWhatIsAroundThem) {
       {"/dev/stdout", "> log", true, 0, "before\n"},
       {"/dev/stdout", "1< log 2> /dev/null", false, 2, "descriptor 1 is not open for writing"},
       {"/dev/fd/5", "5< log > /dev/null", false, 2, "descriptor 5 is not open for writing"},
-      // Closed at the start: /dev/null holds the number, and would swallow it.
-      {"/dev/stdout", ">&- 2> /dev/null", false, 2, "descriptor 1 is not open for writing"},
+      // Closed at the start: /dev/null holds the number, and would swallow
+      // it. Run as the other user: where the number went to the next file
+      // the game opened (a font), a dump written into it would be a root's.
+      {"/dev/stdout", ">&- 2> /dev/null", true, 2, "descriptor 1 is not open for writing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + " " + c.redirect + (c.otherUser ? ", another user" : ""));
