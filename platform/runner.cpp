@@ -220,7 +220,6 @@ void OutputNotWritten(const char* what, const std::string& path) {
   gOptions.outputFailed = true;
 }
 
-
 // Reads the whole --input file into text. Only a regular file of at most
 // kInputFileLimit bytes is taken: opened without blocking, so that a FIFO
 // cannot hold the run, and read no further than the limit, so that neither a
