@@ -55,14 +55,6 @@ const char* Name(Moment moment) {
   return "";
 }
 
-// A working folder of the test's own holding the demo content.
-fs::path MakeWork(const fs::path& dir) {
-  fs::path work = dir / "work";
-  fs::create_directory(work);
-  for (const char* entry : {"img", "img.mgd"}) fs::create_symlink(fs::path(kContent) / entry, work / entry);
-  return work;
-}
-
 // Whether process `pid` holds a socket: its connection to the display, the
 // only one a start without an update address makes.
 bool Connected(pid_t pid) {

@@ -43,8 +43,7 @@ constexpr auto kNeverEnds = 300s;
 // One windowed start: its own X server, folders and game.
 struct Start {
   explicit Start(bool ask) {
-    fs::create_directory(Work());
-    for (const char* entry : {"img", "img.mgd"}) fs::create_symlink(fs::path(kContent) / entry, Work() / entry);
+    MakeWork(dir.path());
     std::vector<std::string> args{"--frames", "100000", "--data", Work().string(), "--dump-state",
                                   "30:" + Dump().string()};
     if (!ask) args.insert(args.end(), {"--window-scale", "1"});

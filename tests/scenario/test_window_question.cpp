@@ -26,8 +26,7 @@ class WindowQuestion : public ::testing::Test {
     ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
     ASSERT_NE(server_.connection(), nullptr) << "Xvfb (package xvfb, installed by scripts/setup) did not start";
     ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is installed by scripts/setup";
-    fs::create_directory(Work());
-    for (const char* entry : {"img", "img.mgd"}) fs::create_symlink(fs::path(kContent) / entry, Work() / entry);
+    MakeWork(data_.path());
   }
   void TearDown() override { KillGame(game_); }
   fs::path Work() const { return data_.path() / "work"; }

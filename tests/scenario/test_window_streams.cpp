@@ -43,9 +43,7 @@ TEST(WindowStreams, AGameStartedWithStandardDescriptorsClosedPlaysToItsEnd) {
   for (const Case& c : cases) {
     auto run = std::make_unique<Run>();
     ASSERT_FALSE(run->server.name().empty()) << "Xvfb (package xvfb) did not start";
-    const fs::path work = run->dir.path() / "work";
-    fs::create_directory(work);
-    for (const char* entry : {"img", "img.mgd"}) fs::create_symlink(fs::path(kContent) / entry, work / entry);
+    const fs::path work = MakeWork(run->dir.path());
     // An audio driver that cannot start: its message is the first line the
     // game writes, once the display is connected.
     run->game = StartGame(run->server.name(), run->dir.path(), run->dir.path() / "out.txt",

@@ -174,6 +174,18 @@ class XServer {
   Display* connection_ = nullptr;
 };
 
+// A working folder `dir`/work of the test's own holding links to the build's
+// demo content, so that what a game leaves there (SaveData.lnk) stays out of
+// the build's.
+inline fs::path MakeWork(const fs::path& dir) {
+  fs::path work = dir / "work";
+  fs::create_directory(work);
+  for (const char* entry : {"img", "img.mgd"}) {
+    fs::create_symlink(fs::path(LANTERNS_BUILD_DIR) / "content" / entry, work / entry);
+  }
+  return work;
+}
+
 using Environment = std::vector<std::pair<std::string, std::string>>;
 // Standard descriptors set otherwise: {descriptor, what it becomes}, -1
 // closing it.
