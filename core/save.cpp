@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -92,10 +93,11 @@ int WriteNumberedFile(int file, const void* record, size_t size) {
   char name[32];
   char path[SYS_PATH_MAX];
   SaveFileName(file, name, sizeof name);
-  if (MakeSaveFilePath(path, sizeof path, name) == 0 && SetUnreadableFileAside(file, path, name) &&
-      WriteSaveFile(path, record, size) == 0) {
-    return 0;
-  }
+  const bool named = MakeSaveFilePath(path, sizeof path, name) == 0;
+  if (!named) errno = ENAMETOOLONG;
+  if (named && SetUnreadableFileAside(file, path, name) && WriteSaveFile(path, record, size) == 0) return 0;
+  // The screen says that the save failed; standard error says why.
+  SysLogError("lanterns: cannot write the save file %s: %s\n", named ? path : name, std::strerror(errno));
   GfxDebugPrintf("%s", gSaveWriteFailedLines[file < SAVE_SLOT_COUNT ? 0 : file - SAVE_SLOT_COUNT + 1]);
   return -1;
 }

@@ -131,7 +131,10 @@ int KeepUnreadableFile(const char* path, const SaveFileId& found, char* kept, si
   for (int number = 1; number < 1000; ++number) {
     int n = number == 1 ? std::snprintf(kept, size, "%s.unreadable", path)
                         : std::snprintf(kept, size, "%s.unreadable.%d", path, number);
-    if (n < 0 || static_cast<size_t>(n) >= size) return -1;
+    if (n < 0 || static_cast<size_t>(n) >= size) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
     // Looked at right before each move: another game may have saved a whole
     // record at the name since the read, even under the inode number of the
     // file found, should that have been deleted; the file's time tells them

@@ -1,12 +1,14 @@
 // The platform services that the fuzzed readers touch besides their files:
-// the overlay swallows its lines, no device has input, the working folder
-// is a fixed name; and the save code's overlay lines in plain text.
+// the overlay and the error log swallow their lines, no device has input,
+// the working folder is a fixed name; and the save code's overlay lines in
+// plain text.
 #include <cstdio>
 
 #include "core/game.h"
 #include "core/save_text.h"
 
 int GfxDebugPrintf(const char*, ...) { return 0; }
+void SysLogError(const char*, ...) {}
 int InpReadKeyboard(unsigned char*) { return -1; }
 int InpReadPad(int) { return 0; }
 int SysGetCurrentDir(char* buffer, size_t size) {

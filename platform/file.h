@@ -32,13 +32,17 @@ int FileClose(int file);
 // temporary file removed; when only the folder's sync failed, the new file
 // is in place but may not outlive a crash.
 int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durable);
-// A program's output: /dev/stdout, /dev/stderr, /dev/fd/N and
-// /proc/self/fd/N are written into the descriptor the process holds, at its
-// offset; a name that is there and not a regular file (a FIFO, a terminal)
-// is a stream and is written straight into; links are followed, a dangling
-// one to the file it names; any other name is written whole, not durable,
-// and a file the user may not write is refused as a plain write would
-// refuse it. 0, or -1: a file's name then holds what it held before.
+// A program's output. The kernel opens path, with its own checks (a plain
+// write's: permissions, link protections), and what it finds decides: a
+// name that leads to a descriptor of this process (/dev/stdout,
+// /proc/self/fd/N, any spelling) is written into that descriptor at its
+// offset; a stream (FIFO, terminal, device) straight into; a regular file is
+// replaced whole and not durable, keeping its permission bits, owner and
+// group, unless a new file could not stand at its name as it does (another
+// owner, other hard links, a folder that refuses the rename), where it is
+// truncated and written in place as a plain write would; a new name, or
+// the file a dangling link names, is made whole. 0, or -1 with errno: a
+// file replaced whole then holds what it held before.
 int FileWriteOutput(const char* path, const void* bytes, size_t size);
 
 // What a search reports of one entry.

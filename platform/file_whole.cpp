@@ -9,43 +9,16 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "platform/file.h"
+#include "platform/file_replace.h"
 #include "platform/internal.h"
 
 namespace {
 
-// Closes a descriptor when it goes, keeping errno: the error of the step
-// that failed is the one told.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ < 0) return;
-    int kept = errno;
-    ::close(fd_);
-    errno = kept;
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// The folder part of path ("." for a bare name, "/" for a name at the root)
-// and the name after its last '/'.
-void SplitPath(const std::string& path, std::string* folder, std::string* name) {
-  size_t slash = path.rfind('/');
-  *folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  *name = slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::mutex gWholeWrites;
 
 // Syncs the folder, so that a rename in it outlives a crash.
 int SyncFolder(int folder) {
@@ -94,6 +67,15 @@ int OpenOwnTemporary(int folder, const std::string& name, std::string* temp) {
   return -1;
 }
 
+}  // namespace
+
+
+void SplitPath(const std::string& path, std::string* folder, std::string* name) {
+  size_t slash = path.rfind('/');
+  *folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool WriteAll(int fd, const void* data, size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   size_t done = 0;
@@ -108,84 +90,51 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
-// Held through each whole write, so that a run ended from another thread
-// (the display's watch) never cuts one.
-std::mutex gWholeWrites;
-
-// The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N or
-// /proc/self/fd/N stands for, or -1 for any other name.
-int DescriptorNamed(const std::string& path) {
-  if (path == "/dev/stdout") return 1;
-  if (path == "/dev/stderr") return 2;
-  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
-    if (path.rfind(prefix, 0) != 0) continue;
-    std::string digits = path.substr(std::strlen(prefix));
-    // As the system spells them: decimal, no leading zero.
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos ||
-        (digits.size() > 1 && digits[0] == '0')) {
-      return -1;
-    }
-    return std::atoi(digits.c_str());
-  }
-  return -1;
-}
-
-// Where an output named path goes.
-struct OutputPlace {
-  int descriptor = -1;  // a descriptor the process holds, written at its offset
-  std::string file;     // else the name that takes the bytes, links followed
-  bool exists = false;
-  bool stream = false;  // there, and not a regular file
-};
-
-// Follows the links at path by hand, so that a dangling link leads to the
-// file it names, as a plain write's open would make it. 0, or -1 with
-// errno (ELOOP after as many links as the system itself follows); *at is
-// the last name looked at.
-int FindOutput(const char* path, OutputPlace* place, std::string* at) {
-  constexpr int kMaxLinks = 40;
-  *at = path;
-  for (int hop = 0;; ++hop) {
-    place->descriptor = DescriptorNamed(*at);
-    if (place->descriptor >= 0) return 0;
-    struct stat info {};
-    if (::lstat(at->c_str(), &info) != 0) {
-      if (errno != ENOENT) return -1;
-      place->file = *at;
-      return 0;
-    }
-    if (!S_ISLNK(info.st_mode)) {
-      place->file = *at;
-      place->exists = true;
-      place->stream = !S_ISREG(info.st_mode);
-      return 0;
-    }
-    if (hop == kMaxLinks) {
-      errno = ELOOP;
-      return -1;
-    }
-    char target[PATH_MAX];
-    ssize_t n = ::readlink(at->c_str(), target, sizeof target);
-    if (n < 0) return -1;
-    if (static_cast<size_t>(n) >= sizeof target) {
-      errno = ENAMETOOLONG;
-      return -1;
-    }
-    std::string next(target, static_cast<size_t>(n));
-    // A relative target is taken from the link's folder.
-    size_t slash = at->rfind('/');
-    *at = next[0] == '/' || slash == std::string::npos ? next : at->substr(0, slash + 1) + next;
-  }
-}
-
-bool MayWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
-
-}  // namespace
+std::unique_lock<std::mutex> HoldWholeWrite() { return std::unique_lock<std::mutex>(gWholeWrites); }
 
 void FileStopWrites() { gWholeWrites.lock(); }  // never given back: the run ends
 
+Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes, size_t size, bool durable,
+                         const struct stat* keep, bool keepOwner) {
+  std::string temp;
+  OwnedDescriptor file(OpenOwnTemporary(folder, name, &temp));
+  if (file.get() < 0) return errno == EACCES || errno == EPERM ? Replaced::kRefused : Replaced::kFailed;
+  auto refusedWhen = [](int error) { return error == EACCES || error == EPERM; };
+  bool refused = false;
+  bool ok = true;
+  if (keep && keepOwner) {
+    // Made as this user's; only root, or an owner giving it a group of its
+    // own, can give it the replaced file's owner and group.
+    struct stat made {};
+    ok = ::fstat(file.get(), &made) == 0 &&
+         ((made.st_uid == keep->st_uid && made.st_gid == keep->st_gid) ||
+          ::fchown(file.get(), keep->st_uid, keep->st_gid) == 0);
+    refused = !ok && refusedWhen(errno);
+  }
+  // After the owner: a change of owner drops the set-id bits.
+  ok = ok && (!keep || ::fchmod(file.get(), keep->st_mode & 0777) == 0) && WriteAll(file.get(), bytes, size) &&
+       (!durable || ::fsync(file.get()) == 0);
+  int error = ok ? 0 : errno;
+  if (file.Close() != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok) {
+    if (::renameat(folder, temp.c_str(), folder, name.c_str()) == 0) {
+      if (durable && SyncFolder(folder) != 0) return Replaced::kFailed;
+      return Replaced::kDone;
+    }
+    error = errno;
+    refused = refusedWhen(error);  // a sticky folder keeps others' files
+  }
+  // Only this write's own temporary file: another writer's may be in use.
+  ::unlinkat(folder, temp.c_str(), 0);
+  errno = error;
+  return refused ? Replaced::kRefused : Replaced::kFailed;
+}
+
 int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durable) {
-  std::lock_guard<std::mutex> hold(gWholeWrites);
+  auto hold = HoldWholeWrite();
   std::string folderPath, name;
   SplitPath(path, &folderPath, &name);
   if (name.empty()) {
@@ -195,84 +144,13 @@ int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durabl
   // Every step works from the folder's descriptor, so that the temporary
   // file's path is never longer than the name's. O_PATH: a folder that may
   // be written and searched serves without being readable.
-  Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  OwnedDescriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) return -1;
   // A file replaced keeps its permission bits.
   struct stat old {};
   bool keepMode = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
-  std::string temp;
-  int fd = OpenOwnTemporary(folder.get(), name, &temp);
-  if (fd < 0) return -1;
-  bool ok = (!keepMode || ::fchmod(fd, old.st_mode & 0777) == 0) && WriteAll(fd, bytes, size) &&
-            (!durable || ::fsync(fd) == 0);
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok) {
-    if (::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) == 0) {
-      return durable ? SyncFolder(folder.get()) : 0;
-    }
-    error = errno;
-  }
-  // Only this write's own temporary file: another writer's may be in use.
-  ::unlinkat(folder.get(), temp.c_str(), 0);
-  errno = error;
-  return -1;
-}
-
-int FileWriteOutput(const char* path, const void* bytes, size_t size) {
-  OutputPlace place;
-  std::string at;
-  if (FindOutput(path, &place, &at) != 0) return -1;
-  if (place.descriptor >= 0) {
-    // Written into as the process holds it, after what stdio still keeps
-    // for it; never reopened, so that nothing written before is lost.
-    if (place.descriptor == 1) std::fflush(stdout);
-    if (place.descriptor == 2) std::fflush(stderr);
-    return WriteAll(place.descriptor, bytes, size) ? 0 : -1;
-  }
-  if (place.stream) {
-    // A stream (a FIFO, a terminal) has no whole to replace.
-    int fd = ::open(place.file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return -1;
-    bool ok = WriteAll(fd, bytes, size);
-    return ::close(fd) == 0 && ok ? 0 : -1;
-  }
-  // Refused as a plain write would refuse it, though the rename could
-  // replace it.
-  if (place.exists && !MayWrite(place.file)) return -1;
-  return FileWriteWhole(place.file.c_str(), bytes, size, false);
-}
-
-int FileCheckOutput(const char* path, std::string* why) {
-  OutputPlace place;
-  std::string at, folder, name;
-  if (FindOutput(path, &place, &at) != 0) {
-    SplitPath(at, &folder, &name);
-    *why = errno == ELOOP ? std::string("too many links from ") + path : "cannot write into " + folder;
-    return -1;
-  }
-  if (place.descriptor >= 0) {
-    // One closed at the start holds /dev/null, which would swallow the output.
-    int flags = StandardDescriptorFoundClosed(place.descriptor) ? -1 : ::fcntl(place.descriptor, F_GETFL);
-    if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY) {
-      *why = "descriptor " + std::to_string(place.descriptor) + " is not open for writing";
-      return -1;
-    }
-    return 0;
-  }
-  if (place.exists && !MayWrite(place.file)) {
-    *why = "cannot write " + place.file;
-    return -1;
-  }
-  if (place.stream) return 0;
-  // The temporary file goes beside the file that takes the bytes.
-  SplitPath(place.file, &folder, &name);
-  if (!MayWrite(folder)) {
-    *why = "cannot write into " + folder;
-    return -1;
-  }
-  return 0;
+  return ReplaceInFolder(folder.get(), name, bytes, size, durable, keepMode ? &old : nullptr, false) ==
+                 Replaced::kDone
+             ? 0
+             : -1;
 }

@@ -59,10 +59,11 @@ void StopWatchingDisplay();
 // Waits for a whole-file write under way (file_whole.cpp) and lets no other
 // begin: for a thread that is about to end the run.
 void FileStopWrites();
-// Whether FileWriteOutput could write an output at path now: a descriptor
-// open for writing; a stream or a file the user may write, and for a file
-// the folder its temporary file goes into (a link's target's) writable. 0,
-// or -1 with what stands in the way in *why ("cannot write into FOLDER").
+// Whether FileWriteOutput could write an output at path now, as the kernel
+// opens it: a descriptor of this process open for writing, a stream or a
+// file the kernel opens for writing, a link to nothing, or a new name in a
+// folder the user may write. 0, or -1 with "cannot write PATH: " and the
+// system's reason in *why.
 int FileCheckOutput(const char* path, std::string* why);
 
 // The video module's part of SysInit/SysShutdown: the window (or the

@@ -2,6 +2,7 @@
 // them) and PNG writing for screenshots.
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -62,7 +63,10 @@ int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, in
 }
 
 int VidWritePng(const char* path, const std::vector<uint32_t>& pixels, int width, int height) {
-  if (!path || width < 1 || height < 1 || pixels.size() < size_t(width) * height) return -1;
+  if (!path || width < 1 || height < 1 || pixels.size() < size_t(width) * height) {
+    errno = EINVAL;
+    return -1;
+  }
   // Screenshots are opaque: RGB rows, no alpha.
   std::vector<unsigned char> rgb(size_t(width) * height * 3);
   for (size_t i = 0; i < size_t(width) * height; ++i) {
@@ -78,8 +82,15 @@ int VidWritePng(const char* path, const std::vector<uint32_t>& pixels, int width
   image.format = PNG_FORMAT_RGB;
   // Encoded in memory first, so that the file is written whole or not at all.
   png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) return -1;
-  std::vector<unsigned char> png(size);
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) return -1;
+  std::vector<unsigned char> png;
+  bool encoded = png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr);
+  if (encoded) {
+    png.resize(size);
+    encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr);
+  }
+  if (!encoded) {
+    errno = ENOMEM;  // with the arguments checked above, only memory is left to fail
+    return -1;
+  }
   return FileWriteOutput(path, png.data(), size);
 }

@@ -211,12 +211,9 @@ bool ParseFrameOutput(const std::string& value, const std::string& startDir, Fra
   return FileCheckOutput(out->path.c_str(), why) == 0;
 }
 
-// An output not written: named, with what stands in its way when that can
-// be told (a folder no longer writable).
-void OutputNotWritten(const char* what, const std::string& path) {
-  std::string why;
-  if (FileCheckOutput(path.c_str(), &why) == 0) why.clear();
-  SysLogError("lanterns: cannot write the %s %s%s%s\n", what, path.c_str(), why.empty() ? "" : ": ", why.c_str());
+// An output not written: named, with the system's reason.
+void OutputNotWritten(const char* what, const std::string& path, int error) {
+  SysLogError("lanterns: cannot write the %s %s: %s\n", what, path.c_str(), strerror(error));
   gOptions.outputFailed = true;
 }
 
@@ -466,8 +463,10 @@ void RunnerFrameEnded(int frame) {
     if (shot.frame != frame) continue;
     shot.taken = true;
     if (pixels.empty() && !VidReadScreen(pixels)) pixels.clear();
-    if (pixels.empty() || VidWritePng(shot.path.c_str(), pixels, 1280, 720) != 0) {
-      OutputNotWritten("screenshot", shot.path);
+    if (pixels.empty()) {
+      OutputNotWritten("screenshot", shot.path, EIO);
+    } else if (VidWritePng(shot.path.c_str(), pixels, 1280, 720) != 0) {
+      OutputNotWritten("screenshot", shot.path, errno);
     }
   }
   for (FrameOutput& dump : gOptions.dumps) {
@@ -479,7 +478,9 @@ void RunnerFrameEnded(int frame) {
     std::string json = "{\"frame\": " + std::to_string(frame) +
                        ", \"tickMs\": " + std::to_string(SysGetTickMs()) +
                        ", \"state\": " + state + "}\n";
-    if (FileWriteOutput(dump.path.c_str(), json.data(), json.size()) != 0) OutputNotWritten("state dump", dump.path);
+    if (FileWriteOutput(dump.path.c_str(), json.data(), json.size()) != 0) {
+      OutputNotWritten("state dump", dump.path, errno);
+    }
   }
 }
 

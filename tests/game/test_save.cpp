@@ -778,7 +778,10 @@ TEST_F(SaveFiles, AFailedWriteIsReportedAndTheOldFileStays) {
   {
     core_test::WithoutPermissionOverride noOverride;
     gTrophyWon[3] = 1;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(WriteTrophies(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "lanterns: cannot write the save file " + (SaveDir() / "Trophy.dat").string() + ": Permission denied\n");
   }
   fs::permissions(SaveDir(), fs::perms(0755));
   EXPECT_EQ(ReadBytes(SaveDir() / "Trophy.dat"), before);
@@ -789,7 +792,9 @@ TEST_F(SaveFiles, AFailedWriteIsReportedAndTheOldFileStays) {
   GfxDebugClear();
   fs::remove_all(SaveDir());
   ResetSaveSlot(0);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(WriteSaveData(0), -1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(": No such file or directory\n"), std::string::npos);
   EXPECT_EQ(std::string(GfxDebugText()), "セーブに失敗しています。詳しくはReadMeをご覧下さい\n");
 }
 

@@ -273,7 +273,8 @@ std::vector<std::string> NamesMadeIn(const std::string& dir, const std::function
 
 // An output, and a save, is written whole: one that fails leaves what was
 // at the name. A file replaced keeps its permission bits. An output follows
-// a link to its target, and a dangling one to the file it names, the link
+// a link to its target, and a dangling one to the file it names, which the
+// system makes first and which goes again when the write fails, the link
 // kept; a save replaces the link. Any name the system takes works: the
 // temporary file's name is "NAME.tmp.XXXXXX" where that fits the name limit,
 // else NAME cut at a character's start; a path near the path limit is no
@@ -328,6 +329,11 @@ TEST_F(TempDir, AnOutputIsReplacedWholeOrLeftAsItWas) {
           }
           // Beside the file that takes the bytes.
           const std::string temporary = followed ? "target.tmp." : n.temporary;
+          if (followed && at == kDanglingLink) {
+            ASSERT_FALSE(made.empty());
+            EXPECT_EQ(made.front(), "target");
+            made.erase(made.begin());
+          }
           EXPECT_EQ(made.size(), 1u);
           for (const std::string& name : made) {
             EXPECT_EQ(name.size(), temporary.size() + 6) << name;
@@ -340,56 +346,124 @@ TEST_F(TempDir, AnOutputIsReplacedWholeOrLeftAsItWas) {
   }
 }
 
-// A user other than root may not write everything root may: an output
-// refuses a file the user may not write, as a plain write would, and keeps
-// it, while a save replaces it as the folder allows (as it always did); the
-// check before a run names the file, or, for a link to a file in a folder
-// the user may not write, that folder, into which the temporary file would
-// go.
-TEST_F(TempDir, AnOutputRefusesWhatTheUserMayNotWrite) {
+// An output keeps what a plain write keeps. Replaced whole, a file keeps its
+// owner and group; where a new file could not stand at the name as the old
+// one does (an owner the writer cannot give it, a second hard link, a
+// folder that refuses the rename, a sticky one included) the file is
+// written into in place, as a plain write writes it. What the writer may
+// not write is refused at the start, with the system's reason, and kept; a
+// save still replaces it as the folder allows, as it always did.
+TEST_F(TempDir, AnOutputKeepsWhatAPlainWriteKeeps) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
   other_user::Give(dir_);
-  const std::string ro = Write("ro.json", "old"), locked = dir_ + "/locked";
+  const std::string shared = dir_ + "/shared", locked = dir_ + "/locked";
+  fs::create_directory(shared);
+  chmod(shared.c_str(), 01777);
+  fs::create_directory(locked);
+  const std::string theirs = Write("theirs.json", "old"), linked = Write("linked.json", "old"),
+                    sticky = Write("shared/roots.json", "old"), target = Write("locked/target.json", "old"),
+                    ro = Write("ro.json", "old"), into = dir_ + "/into.json";
+  other_user::Give(theirs);
+  ASSERT_EQ(link(linked.c_str(), (dir_ + "/second.json").c_str()), 0);
+  chmod(sticky.c_str(), 0666);
+  chmod(target.c_str(), 0666);
+  chmod(locked.c_str(), 0555);
+  fs::create_symlink("locked/target.json", into);
+  other_user::Give(into);
   chmod(ro.c_str(), 0444);
   other_user::Give(ro);
-  fs::create_directory(locked);
-  Write("locked/target.json", "old");
-  chmod((locked + "/target.json").c_str(), 0666);
-  chmod(locked.c_str(), 0555);
-  fs::create_symlink("locked/target.json", dir_ + "/into.json");
-  other_user::Give(dir_ + "/into.json");
-  std::string said;
-  int code = other_user::RunInChild(
-      true,
-      [&] {
-        std::string why, report;
-        auto check = [&](const std::string& path) {
-          why.clear();
-          int result = FileCheckOutput(path.c_str(), &why);
-          return std::to_string(result) + " " + why;
-        };
-        report += "check ro: " + check(ro) + "\n";
-        int result = FileWriteOutput(ro.c_str(), "new", 3);
-        report += "output ro: " + std::to_string(result) + " " + ReadAll(ro) + "\n";
-        result = FileWriteWhole(ro.c_str(), "new", 3, true);
-        report += "save ro: " + std::to_string(result) + " " + ReadAll(ro) + "\n";
-        report += "check into: " + check(dir_ + "/into.json") + "\n";
-        result = FileWriteOutput((dir_ + "/into.json").c_str(), "new", 3);
-        report += "output into: " + std::to_string(result) + "\n";
-        fputs(report.c_str(), stdout);
-        return 0;
-      },
-      &said);
+  struct Case {
+    std::string what, name;
+    bool otherUser;
+    std::string says;  // the start's check, then the write's result
+    bool sameFile;     // written in place
+    uid_t owner;
+  } cases[] = {
+      {"another user's file, by root", theirs, false, "0\n0\n", false, other_user::kNobody},
+      {"a file with a second link", linked, false, "0\n0\n", true, 0},
+      {"root's file in a sticky folder, by another user", sticky, true, "0\n0\n", true, 0},
+      {"a link into a folder the writer may not write", into, true, "0\n0\n", true, 0},
+      {"a file the writer may not write", ro, true, "-1 cannot write " + ro + ": Permission denied\n-1\n", true,
+       other_user::kNobody},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct stat before {}, after {};
+    ASSERT_EQ(stat(c.name.c_str(), &before), 0);
+    std::string said;
+    int code = other_user::RunInChild(
+        c.otherUser,
+        [&] {
+          std::string why;
+          int check = FileCheckOutput(c.name.c_str(), &why);
+          int result = FileWriteOutput(c.name.c_str(), "new", 3);
+          std::printf("%d%s%s\n%d\n", check, why.empty() ? "" : " ", why.c_str(), result);
+          return 0;
+        },
+        &said);
+    if (code == 125) GTEST_SKIP() << "no child process could become the user nobody";
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(said, c.says);
+    const bool written = c.says.rfind("0\n", 0) == 0;
+    EXPECT_EQ(ReadAll(c.name), written ? "new" : "old");
+    ASSERT_EQ(stat(c.name.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile);
+    EXPECT_EQ(after.st_uid, c.owner);
+    EXPECT_EQ(after.st_gid, c.owner);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  }
+  EXPECT_EQ(ReadAll(dir_ + "/second.json"), "new");
+  EXPECT_EQ(other_user::RunInChild(true, [&] { return FileWriteWhole(ro.c_str(), "new", 3, true) == 0 ? 0 : 1; }), 0);
+  EXPECT_EQ(ReadAll(ro), "new");
   chmod(locked.c_str(), 0755);
-  if (code == 125) GTEST_SKIP() << "no child process could become the user nobody";
-  ASSERT_EQ(code, 0);
-  EXPECT_EQ(said, "check ro: -1 cannot write " + ro + "\n" +
-                      "output ro: -1 old\n"
-                      "save ro: 0 new\n"
-                      "check into: -1 cannot write into " + locked + "\n" +
-                      "output into: -1\n");
-  EXPECT_EQ(fs::status(ro).permissions(), fs::perms(0444));
-  EXPECT_EQ(ReadAll(locked + "/target.json"), "old");
-  EXPECT_FALSE(TemporaryLeftIn(dir_));
+  for (const std::string& folder : {dir_, shared, locked}) EXPECT_FALSE(TemporaryLeftIn(folder)) << folder;
+}
+
+// Turns the system's protection of links in sticky folders on while it
+// lives (Debian's default), where it is off and may be turned on.
+class ProtectedSymlinks {
+ public:
+  ProtectedSymlinks() {
+    std::ifstream("/proc/sys/fs/protected_symlinks") >> found_;
+    if (found_ == "0") std::ofstream("/proc/sys/fs/protected_symlinks") << "1";
+    std::string now;
+    std::ifstream("/proc/sys/fs/protected_symlinks") >> now;
+    on_ = now == "1";
+  }
+  ~ProtectedSymlinks() {
+    if (found_ == "0") std::ofstream("/proc/sys/fs/protected_symlinks") << "0";
+  }
+  bool on() const { return on_; }
+
+ private:
+  std::string found_;
+  bool on_ = false;
+};
+
+// An output goes through a link only where a plain write would: a link that
+// another user planted in a sticky folder, leading to a file of root's, is
+// refused to root as the system refuses it to any open; root's own link
+// there is followed.
+TEST_F(TempDir, AnOutputFollowsALinkOnlyWhereAPlainWriteWould) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a link as another user";
+  ProtectedSymlinks protection;
+  if (!protection.on()) GTEST_SKIP() << "the system's protection of links is off and cannot be turned on";
+  const std::string shared = dir_ + "/shared", roots = Write("roots.json", "old"), planted = shared + "/x.json";
+  fs::create_directory(shared);
+  chmod(shared.c_str(), 01777);
+  fs::create_symlink(roots, planted);
+  other_user::Give(planted);
+  std::string why;
+  EXPECT_EQ(FileCheckOutput(planted.c_str(), &why), -1);
+  EXPECT_EQ(why, "cannot write " + planted + ": Permission denied");
+  errno = 0;
+  EXPECT_EQ(FileWriteOutput(planted.c_str(), "new", 3), -1);
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(ReadAll(roots), "old");
+  EXPECT_TRUE(fs::is_symlink(planted));
+  ASSERT_EQ(lchown(planted.c_str(), 0, 0), 0);
+  EXPECT_EQ(FileWriteOutput(planted.c_str(), "new", 3), 0);
+  EXPECT_EQ(ReadAll(roots), "new");
 }
 
 // A FIFO at an output's name is a stream: written into as it stands. The
@@ -409,23 +483,48 @@ TEST_F(TempDir, AnOutputStreamIsWrittenStraightInto) {
   EXPECT_STREQ(got, "{}\n");
   close(reader);
   EXPECT_TRUE(fs::is_fifo(fifo));
-  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
-    for (int appends : {0, O_APPEND}) {
-      SCOPED_TRACE(std::string(prefix) + (appends ? "N, appending" : "N"));
+  // Every spelling the system resolves to this process's descriptor, a
+  // file deleted since included: never a file "log (deleted)".
+  const std::string prefixes[] = {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/",
+                                  "/proc/" + std::to_string(getpid()) + "/fd/", "/dev/fd/./"};
+  for (const std::string& prefix : prefixes) {
+    struct Held {
+      const char* what;
+      int flags;
+      bool deleted;
+    } helds[] = {{"", O_TRUNC, false}, {", appending", O_APPEND, false}, {", deleted", O_TRUNC, true}};
+    for (const Held& held : helds) {
+      const bool deleted = held.deleted;
+      const int flags = held.flags;
+      SCOPED_TRACE(prefix + "N" + held.what);
       const std::string log = Write("log", "earlier\n");
-      int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | (appends ? O_APPEND : O_TRUNC));
+      int fd = open(log.c_str(), O_RDWR | O_CLOEXEC | flags);
       ASSERT_GE(fd, 0);
       ASSERT_EQ(write(fd, "before\n", 7), 7);
+      if (deleted) ASSERT_EQ(unlink(log.c_str()), 0);
       struct stat was {}, is {};
-      ASSERT_EQ(stat(log.c_str(), &was), 0);
+      ASSERT_EQ(fstat(fd, &was), 0);
       EXPECT_EQ(FileWriteOutput((prefix + std::to_string(fd)).c_str(), "{}\n", 3), 0);
       EXPECT_EQ(write(fd, "after\n", 6), 6);
-      close(fd);
-      ASSERT_EQ(stat(log.c_str(), &is), 0);
+      ASSERT_EQ(fstat(fd, &is), 0);
       EXPECT_EQ(is.st_ino, was.st_ino);
-      EXPECT_EQ(ReadAll(log), std::string(appends ? "earlier\n" : "") + "before\n{}\nafter\n");
+      char bytes[64] = {};
+      EXPECT_GT(pread(fd, bytes, sizeof bytes - 1, 0), 0);
+      EXPECT_EQ(std::string(bytes), std::string(flags & O_APPEND ? "earlier\n" : "") + "before\n{}\nafter\n");
+      close(fd);
+      EXPECT_EQ(fs::exists(log), !deleted);
+      EXPECT_FALSE(fs::exists(log + " (deleted)"));
     }
   }
+  // One held only for reading cannot take it, however spelled.
+  int reading = open(Write("in", "in").c_str(), O_RDONLY | O_CLOEXEC);
+  for (const std::string& prefix : prefixes) {
+    std::string why;
+    EXPECT_EQ(FileCheckOutput((prefix + std::to_string(reading)).c_str(), &why), -1) << prefix;
+    EXPECT_NE(why.find(": Bad file descriptor"), std::string::npos) << why;
+  }
+  close(reading);
+  EXPECT_EQ(ReadAll(dir_ + "/in"), "in");
   EXPECT_FALSE(TemporaryLeftIn(dir_));
 }
 

@@ -108,18 +108,17 @@ TEST_F(Runner, ScreenshotsAndDumpsAreTakenAtTheEndOfTheirFrame) {
   EXPECT_NE(json.find("\"state\": {\"scene\": 5}"), std::string::npos) << json;
 }
 
-// An output not written at its frame is named with what stands in its way
-// where that can be told: here the folder its link leads into, gone since
-// the start.
-TEST_F(Runner, AnOutputNotWrittenNamesTheFolderInItsWay) {
+// An output not written at its frame is named with the system's reason:
+// here the folder its link leads into is gone since the start.
+TEST_F(Runner, AnOutputNotWrittenSaysTheSystemsReason) {
   fs::create_directory(dir_ + "/sub");
   fs::create_symlink("sub/target.json", dir_ + "/link.json");
   ASSERT_EQ(Parse({"--headless", "--dump-state", "1:" + dir_ + "/link.json"}), -1);
   fs::remove(dir_ + "/sub");
   testing::internal::CaptureStderr();
   RunnerFrameEnded(1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "lanterns: cannot write the state dump " + dir_ +
-                                                        "/link.json: cannot write into " + dir_ + "/sub\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "lanterns: cannot write the state dump " + dir_ + "/link.json: No such file or directory\n");
   EXPECT_TRUE(RunnerOutputFailed());
 }
 

@@ -165,8 +165,10 @@ TEST_F(Binary, OutputsThatDoNotFitLeaveNoFile) {
   }
   EXPECT_EQ(code, 2);
   std::string out = Output();
-  EXPECT_NE(out.find("lanterns: cannot write the screenshot " + dir_ + "/shot.png\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("lanterns: cannot write the state dump " + dir_ + "/d.json\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("lanterns: cannot write the screenshot " + dir_ + "/shot.png: File too large\n"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("lanterns: cannot write the state dump " + dir_ + "/d.json: File too large\n"), std::string::npos)
+      << out;
   EXPECT_FALSE(fs::exists(dir_ + "/shot.png"));
   EXPECT_FALSE(fs::exists(dir_ + "/d.json"));
   for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
@@ -177,9 +179,11 @@ TEST_F(Binary, OutputsThatDoNotFitLeaveNoFile) {
 // An output goes where a plain write would put it, whole: a FIFO is written
 // into as it stands; a link leads to its target, a dangling one to the file
 // it names, the link kept; a long name and a file's permission bits are
-// kept. What the user may not write is refused at the start and kept: a
-// file, and a link to a file in a folder the user may not write, whose
-// folder is named.
+// kept; a file in a folder the user may not write is written into in place,
+// as a plain write writes it. What cannot be written is refused at the
+// start, before the run, with the system's reason: a file the user may not
+// write, a folder at the name or a name ending in '/', a name too long. A
+// device that fails the write ends the run with its reason.
 TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
   ASSERT_EQ(mkfifo((dir_ + "/pipe.json").c_str(), 0600), 0);
   // Both ends held here: the game's open does not wait, and the dump stays
@@ -187,9 +191,11 @@ TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
   int pipe = open((dir_ + "/pipe.json").c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(pipe, 0);
   const std::string longName = std::string(240, 'n') + ".json";  // 245 bytes
+  const std::string tooLong = std::string(251, 'n') + ".json";   // 256 bytes
   for (const char* name : {"target.json", "mode.json", "ro.json"}) std::ofstream(dir_ + "/" + name) << "old";
   fs::create_symlink("target.json", dir_ + "/link.json");
   fs::create_symlink("made.json", dir_ + "/dangling.json");
+  fs::create_directory(dir_ + "/folder.json");
   chmod((dir_ + "/mode.json").c_str(), 0600);
   chmod((dir_ + "/ro.json").c_str(), 0444);
   const bool otherUserRuns = LetTheOtherUserRun();
@@ -208,17 +214,24 @@ TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
     std::string holds;  // the file holding the dump afterwards, "" none
   } cases[] = {
       {"pipe.json", false, 0, "", "pipe.json"},
-      {"link.json", false, 0, "", "target.json"},
-      {"dangling.json", false, 0, "", "made.json"},
-      {longName, false, 0, "", longName},
-      {"mode.json", false, 0, "", "mode.json"},
-      {"ro.json", true, 2, "cannot write " + dir_ + "/ro.json\n", ""},
-      {"into.json", true, 2, "cannot write into " + locked + "\n", ""},
+      {"link.json", false, 0, "", dir_ + "/target.json"},
+      {"dangling.json", false, 0, "", dir_ + "/made.json"},
+      {longName, false, 0, "", dir_ + "/" + longName},
+      {"mode.json", false, 0, "", dir_ + "/mode.json"},
+      {"into.json", true, 0, "", locked + "/target.json"},
+      {"ro.json", true, 2, "cannot write " + dir_ + "/ro.json: Permission denied\n", ""},
+      {"folder.json", false, 2, "cannot write " + dir_ + "/folder.json: Is a directory\n", ""},
+      {"new/", false, 2, "cannot write " + dir_ + "/new/: Is a directory\n", ""},
+      {tooLong, false, 2, "cannot write " + dir_ + "/" + tooLong + ": File name too long\n", ""},
+      {"/dev/full", false, 2, "cannot write the state dump /dev/full: No space left on device\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.otherUser && !otherUserRuns) continue;
-    EXPECT_EQ(Run("--headless --frames 5 --data '" + content_ + "' --dump-state 5:" + c.name, "dummy", 60, c.otherUser),
+    // A refusal at the start comes before the run, however long.
+    const std::string frames = c.code == 2 && c.name != "/dev/full" ? "1000000" : "5";
+    EXPECT_EQ(Run("--headless --frames " + frames + " --data '" + content_ + "' --dump-state 5:" + c.name, "dummy", 60,
+                  c.otherUser),
               c.code);
     std::string out = Output();
     EXPECT_NE(out.find(c.says), std::string::npos) << out;
@@ -228,33 +241,37 @@ TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
       char buffer[4096];
       for (ssize_t n; (n = read(pipe, buffer, sizeof buffer)) > 0;) dump.append(buffer, size_t(n));
     } else {
-      dump = Read(c.holds);
+      std::ifstream in(c.holds, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      dump = bytes.str();
     }
     EXPECT_NE(dump.find("\"frame\": 5"), std::string::npos) << dump;
     EXPECT_EQ(json_check::Check(dump), "") << dump;
   }
   close(pipe);
   EXPECT_TRUE(fs::is_fifo(dir_ + "/pipe.json"));
+  EXPECT_TRUE(fs::is_directory(dir_ + "/folder.json"));
   for (const char* link : {"link.json", "dangling.json", "into.json"}) EXPECT_TRUE(fs::is_symlink(dir_ + "/" + link));
   EXPECT_EQ(fs::status(dir_ + "/mode.json").permissions(), fs::perms(0600));
   if (otherUserRuns) {
     EXPECT_EQ(Read("ro.json"), "old");
-    std::ifstream in(locked + "/target.json");
-    std::stringstream kept;
-    kept << in.rdbuf();
-    EXPECT_EQ(kept.str(), "old");
+    EXPECT_EQ(fs::status(locked + "/target.json").permissions(), fs::perms(0666));
   }
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_)) {
-    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+  for (const std::string& folder : {dir_, locked}) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+    }
   }
   if (!otherUserRuns) GTEST_SKIP() << "the user nobody cannot run the binary: its cases were not run";
 }
 
-// /dev/stdout, /dev/fd/N and /proc/self/fd/N are the descriptors the game
-// holds: a dump goes in at their offset, between what the shell writes
-// before and after the run, whatever is behind them (a file, one opened to
-// append, a pipe) and for any user. One not open for writing is refused at
-// the start.
+// /dev/stdout, /dev/fd/N, /proc/self/fd/N and every other spelling the
+// system resolves to them are the descriptors the game holds: a dump goes in
+// at their offset, between what the shell writes before and after the run,
+// whatever is behind them (a file, one opened to append, a pipe) and for any
+// user. One not open for writing, or closed at the start, is refused at the
+// start, however spelled.
 TEST_F(Binary, DumpsIntoStandardOutputGoBetweenWhatIsAroundThem) {
   const bool otherUserRuns = LetTheOtherUserRun();
   struct Case {
@@ -266,13 +283,17 @@ TEST_F(Binary, DumpsIntoStandardOutputGoBetweenWhatIsAroundThem) {
       {"/dev/stdout", "> log", false, 0, "before\n"},
       {"/dev/fd/1", ">> log", false, 0, "earlier\nbefore\n"},
       {"/proc/self/fd/1", "| cat > log", false, 0, "before\n"},
+      {"/proc/thread-self/fd/1", "> log", false, 0, "before\n"},
+      {"/dev/fd/./1", ">> log", false, 0, "earlier\nbefore\n"},
       {"/dev/stdout", "> log", true, 0, "before\n"},
-      {"/dev/stdout", "1< log 2> /dev/null", false, 2, "descriptor 1 is not open for writing"},
-      {"/dev/fd/5", "5< log > /dev/null", false, 2, "descriptor 5 is not open for writing"},
+      {"/dev/stdout", "1< log 2> /dev/null", false, 2, "cannot write /dev/stdout: Bad file descriptor"},
+      {"/dev/fd/5", "5< log > /dev/null", false, 2, "cannot write /dev/fd/5: Bad file descriptor"},
       // Closed at the start: /dev/null holds the number, and would swallow
       // it. Run as the other user: where the number went to the next file
       // the game opened (a font), a dump written into it would be a root's.
-      {"/dev/stdout", ">&- 2> /dev/null", true, 2, "descriptor 1 is not open for writing"},
+      {"/dev/stdout", ">&- 2> /dev/null", true, 2, "cannot write /dev/stdout: Bad file descriptor"},
+      {"/proc/thread-self/fd/1", ">&- 2> /dev/null", true, 2,
+       "cannot write /proc/thread-self/fd/1: Bad file descriptor"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + " " + c.redirect + (c.otherUser ? ", another user" : ""));

@@ -1,0 +1,289 @@
+// A program's outputs (screenshots, state dumps). The kernel opens the
+// name, with every check of its own (permissions, the protections of links
+// in shared folders), and what it opened decides how the bytes go: into the
+// descriptor of this process that the name leads to, at its offset;
+// straight into a stream; or into a regular file, made whole beside it
+// where a new file can stand at its name as the old one did, else written
+// into in place as a plain write would.
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/file_replace.h"
+#include "platform/internal.h"
+
+namespace {
+
+// As many links as the kernel follows on one name.
+constexpr int kMaxLinks = 40;
+
+// Where the kernel says the file open at fd is.
+bool KernelPath(int fd, std::string* path) {
+  char link[32];
+  char target[PATH_MAX];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t n = ::readlink(link, target, sizeof target);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return false;
+  path->assign(target, static_cast<size_t>(n));
+  return true;
+}
+
+bool ParseNumber(const std::string& text, long* value) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  *value = std::strtol(text.c_str(), nullptr, 10);
+  return true;
+}
+
+constexpr int kNoDescriptor = -1;      // a name that leads to no descriptor
+constexpr int kOthersDescriptor = -2;  // a descriptor of another process
+
+// The descriptor a link (opened O_PATH | O_NOFOLLOW) stands for when it is
+// one of the kernel's descriptor links, PID/fd/N or PID/task/TID/fd/N in
+// its process file system: N when PID is this process.
+int DescriptorOfLink(int link) {
+  struct statfs system {};
+  std::string at;
+  if (::fstatfs(link, &system) != 0 || system.f_type != PROC_SUPER_MAGIC || !KernelPath(link, &at)) {
+    return kNoDescriptor;
+  }
+  std::vector<std::string> parts;
+  for (size_t from = 0, slash; from <= at.size(); from = slash + 1) {
+    slash = at.find('/', from);
+    if (slash == std::string::npos) slash = at.size();
+    parts.push_back(at.substr(from, slash - from));
+  }
+  size_t n = parts.size();
+  long number = 0, owner = 0;
+  if (n < 3 || parts[n - 2] != "fd" || !ParseNumber(parts[n - 1], &number) || !ParseNumber(parts[n - 3], &owner)) {
+    return kNoDescriptor;
+  }
+  if (n >= 5 && parts[n - 4] == "task" && !ParseNumber(parts[n - 5], &owner)) return kNoDescriptor;
+  return owner == ::getpid() ? static_cast<int>(number) : kOthersDescriptor;
+}
+
+// Which descriptor the name, which the kernel has just resolved with its
+// checks, leads to. Most names pass through no descriptor link at all, as
+// the kernel tells at once; for the others the last links of the name are
+// looked at (never for access: the kernel has judged that) until one is a
+// descriptor link, or the name ends in something else (a file in a folder
+// reached through a descriptor, say).
+int DescriptorAt(const char* path) {
+  open_how how{};
+  how.flags = O_PATH | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_MAGICLINKS;
+  OwnedDescriptor plain(static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how)));
+  if (plain.get() >= 0) return kNoDescriptor;
+  // ELOOP: a descriptor link on the way; ENOSYS, or EPERM from a filter of
+  // system calls: no answer, so the links are looked at all the same.
+  OwnedDescriptor from;
+  std::string at = path;
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    std::string folderPath, name;
+    SplitPath(at, &folderPath, &name);
+    OwnedDescriptor folder(::openat(from.get() >= 0 ? from.get() : AT_FDCWD, folderPath.c_str(),
+                                    O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return kNoDescriptor;
+    OwnedDescriptor link(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (link.get() < 0 || ::fstat(link.get(), &info) != 0 || !S_ISLNK(info.st_mode)) return kNoDescriptor;
+    int descriptor = DescriptorOfLink(link.get());
+    if (descriptor != kNoDescriptor) return descriptor;
+    char target[PATH_MAX];
+    ssize_t size = ::readlinkat(link.get(), "", target, sizeof target);
+    if (size <= 0 || static_cast<size_t>(size) >= sizeof target) return kNoDescriptor;
+    at.assign(target, static_cast<size_t>(size));
+    from = std::move(folder);  // a relative target is taken from the link's folder
+  }
+  return kNoDescriptor;
+}
+
+enum class Way {
+  kDescriptor,   // this process's descriptor, written into at its offset
+  kStream,       // not a regular file: written straight into
+  kFile,         // a regular file, opened for writing
+  kNewFile,      // nothing at the name: made whole in its folder
+  kThroughLink,  // a link to nothing: the kernel makes the file it names
+};
+
+struct Output {
+  Way way = Way::kNewFile;
+  int descriptor = -1;     // kDescriptor
+  OwnedDescriptor opened;  // kFile: opened for writing
+  bool inPlace = false;    // kFile: reached through another process's descriptor
+  OwnedDescriptor folder;  // kNewFile, kThroughLink: the folder holding the name
+  std::string name;
+};
+
+// Where an output named path goes, as the kernel finds it: 0, or -1 with
+// the kernel's errno. Nothing at the name is changed.
+int FindOutput(const char* path, Output* out) {
+  size_t length = std::strlen(path);
+  if (length == 0 || path[length - 1] == '/') {
+    errno = length == 0 ? ENOENT : EISDIR;  // a name ending in '/' is a folder's
+    return -1;
+  }
+  OwnedDescriptor found(::open(path, O_PATH | O_CLOEXEC));
+  if (found.get() < 0) {
+    if (errno != ENOENT) return -1;
+    // Nothing there, or a link to nothing; the folder must be there.
+    std::string folderPath;
+    SplitPath(path, &folderPath, &out->name);
+    out->folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (out->folder.get() < 0) return -1;
+    struct statfs system {};
+    struct stat info {};
+    if (::fstatfs(out->folder.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
+      errno = ENOENT;  // nothing can be made there (a descriptor not open, say)
+      return -1;
+    }
+    if (::fstatat(out->folder.get(), out->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      out->way = Way::kThroughLink;
+      return 0;
+    }
+    if (errno != ENOENT) return -1;
+    out->way = Way::kNewFile;
+    return 0;
+  }
+  int descriptor = DescriptorAt(path);
+  if (descriptor >= 0) {
+    // One closed at the start holds /dev/null, which would swallow it.
+    int flags = StandardDescriptorFoundClosed(descriptor) ? -1 : ::fcntl(descriptor, F_GETFL);
+    if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY) {
+      errno = EBADF;
+      return -1;
+    }
+    out->way = Way::kDescriptor;
+    out->descriptor = descriptor;
+    return 0;
+  }
+  struct stat info {};
+  if (::fstat(found.get(), &info) != 0) return -1;
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    // A stream is opened only to be written: an open for a look alone would
+    // show a FIFO's reader an end, or wake a device.
+    out->way = Way::kStream;
+    return 0;
+  }
+  // Opened as a plain write opens it, O_CREAT bringing the checks that guard
+  // others' files in shared folders, but never truncated here.
+  out->opened = OwnedDescriptor(::open(path, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+  if (out->opened.get() < 0) return -1;
+  out->way = Way::kFile;
+  out->inPlace = descriptor == kOthersDescriptor;
+  return 0;
+}
+
+bool SameFile(int folder, const std::string& name, const struct stat& file) {
+  struct stat info {};
+  return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+         info.st_dev == file.st_dev && info.st_ino == file.st_ino;
+}
+
+// The folder and name where the file opened from path stands: path's own,
+// or, reached through a link, where the kernel says it is; each checked to
+// hold that very file.
+bool Locate(const char* path, int file, const struct stat& info, OwnedDescriptor* folder, std::string* name) {
+  std::string folderPath, at;
+  SplitPath(path, &folderPath, name);
+  *folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder->get() >= 0 && SameFile(folder->get(), *name, info)) return true;
+  if (!KernelPath(file, &at) || at.empty() || at[0] != '/') return false;
+  SplitPath(at, &folderPath, name);
+  *folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return folder->get() >= 0 && SameFile(folder->get(), *name, info);
+}
+
+// A regular file opened for writing: made whole beside itself where the new
+// file can stand at its name as this one does (its owner kept, no other
+// link to it, the folder letting the rename be made); else written into in
+// place, truncated first, as a plain write would. made: the kernel has just
+// made it empty, through a link, and it goes again should the write fail.
+int WriteFile(const char* path, OwnedDescriptor& file, bool inPlace, bool made, const void* bytes, size_t size) {
+  auto hold = HoldWholeWrite();
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return -1;
+  OwnedDescriptor folder;
+  std::string name;
+  if (!inPlace && info.st_nlink == 1 && Locate(path, file.get(), info, &folder, &name)) {
+    Replaced replaced = ReplaceInFolder(folder.get(), name, bytes, size, false, &info, true);
+    if (replaced == Replaced::kDone) return 0;
+    if (replaced == Replaced::kFailed) {
+      if (made && SameFile(folder.get(), name, info)) {
+        int error = errno;
+        ::unlinkat(folder.get(), name.c_str(), 0);
+        errno = error;
+      }
+      return -1;
+    }
+  }
+  if (::ftruncate(file.get(), 0) != 0 || !WriteAll(file.get(), bytes, size)) return -1;
+  return file.Close();
+}
+
+// Opens path for writing as a plain write does, waiting for a FIFO's reader,
+// and writes it: a stream straight, a regular file as WriteFile does.
+// throughLink: the name was a link to nothing, and the kernel makes the
+// file it names.
+int OpenAndWrite(const char* path, bool throughLink, const void* bytes, size_t size) {
+  OwnedDescriptor opened(::open(path, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+  struct stat info {};
+  if (opened.get() < 0 || ::fstat(opened.get(), &info) != 0) return -1;
+  if (S_ISREG(info.st_mode)) return WriteFile(path, opened, false, throughLink && info.st_size == 0, bytes, size);
+  bool ok = WriteAll(opened.get(), bytes, size);
+  return opened.Close() == 0 && ok ? 0 : -1;
+}
+
+}  // namespace
+
+int FileWriteOutput(const char* path, const void* bytes, size_t size) {
+  Output out;
+  if (FindOutput(path, &out) != 0) return -1;
+  switch (out.way) {
+    case Way::kDescriptor:
+      // Written into as the process holds it, after what stdio still keeps
+      // for it; never reopened, so that nothing written before is lost.
+      if (out.descriptor == STDOUT_FILENO) std::fflush(stdout);
+      if (out.descriptor == STDERR_FILENO) std::fflush(stderr);
+      return WriteAll(out.descriptor, bytes, size) ? 0 : -1;
+    case Way::kStream:
+    case Way::kThroughLink:
+      return OpenAndWrite(path, out.way == Way::kThroughLink, bytes, size);
+    case Way::kFile:
+      return WriteFile(path, out.opened, out.inPlace, false, bytes, size);
+    case Way::kNewFile: {
+      auto hold = HoldWholeWrite();
+      return ReplaceInFolder(out.folder.get(), out.name, bytes, size, false, nullptr, false) == Replaced::kDone ? 0
+                                                                                                              : -1;
+    }
+  }
+  return -1;
+}
+
+int FileCheckOutput(const char* path, std::string* why) {
+  Output out;
+  int result = FindOutput(path, &out);
+  // A new file goes into its folder, which must take it; a stream, not
+  // opened yet, must be one the user may write.
+  if (result == 0 && out.way == Way::kNewFile && ::faccessat(out.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    result = -1;
+  }
+  if (result == 0 && out.way == Way::kStream && ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) result = -1;
+  if (result != 0) *why = std::string("cannot write ") + path + ": " + std::strerror(errno);
+  return result;
+}
