@@ -69,7 +69,6 @@ int OpenOwnTemporary(int folder, const std::string& name, std::string* temp) {
 
 }  // namespace
 
-
 void SplitPath(const std::string& path, std::string* folder, std::string* name) {
   size_t slash = path.rfind('/');
   *folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
