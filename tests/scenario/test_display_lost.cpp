@@ -218,10 +218,10 @@ class DeafPipe {
 };
 
 // Once the end on a lost display has begun, nothing stops it: a standard
-// error that cannot take its line (the write fails with SIGPIPE, or would
+// error that cannot take its line (the write fails with EPIPE, or would
 // wait for ever) still ends the run with 3 at once. The line went into a
 // pipe whose reader had gone, which raised the same SIGPIPE that a write
-// into the lost display's connection raises, and the run then waited for
+// into the lost display's connection raised, and the run then waited for
 // an end already begun.
 TEST(DisplayLost, AStandardErrorThatTakesNothingDoesNotHoldTheEnd) {
   ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
