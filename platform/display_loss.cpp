@@ -43,13 +43,16 @@ constexpr int kLineWaitMs = 100;
   }
   // Nothing may stop the end once it has begun, the line least of all: a
   // standard error whose reader has gone fails the write (SIGPIPE is
-  // ignored, whatever action the run set), and a full one is not written
-  // into. Only calls that are safe in a signal handler: nothing here may
-  // need the heap or a lock that the interrupted call could hold.
+  // ignored, whatever action the run set), a terminal that stops a
+  // background job's output (stty tostop) takes it (SIGTTOU is ignored),
+  // and a full one is not written into. Only calls that are safe in a
+  // signal handler: nothing here may need the heap or a lock that the
+  // interrupted call could hold.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGTTOU, &ignore, nullptr);
   pollfd out{STDERR_FILENO, POLLOUT, 0};
   if (poll(&out, 1, kLineWaitMs) == 1 && (out.revents & POLLOUT)) {
     ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
