@@ -42,14 +42,17 @@ constexpr int kLineWaitMs = 100;
     for (;;) pause();
   }
   // Nothing may stop the end once it has begun, the line least of all: a
-  // standard error whose reader has gone fails the write (SIGPIPE, which
-  // would come back here, is ignored), and a full one is not written into.
-  // Only calls that are safe in a signal handler: nothing here may need the
-  // heap or a lock that the interrupted call could hold.
+  // standard error whose reader has gone fails the write (SIGPIPE is
+  // ignored, whatever action the run set), a terminal that stops a
+  // background job's output (stty tostop) takes it (SIGTTOU is ignored),
+  // and a full one is not written into. Only calls that are safe in a
+  // signal handler: nothing here may need the heap or a lock that the
+  // interrupted call could hold.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGTTOU, &ignore, nullptr);
   pollfd out{STDERR_FILENO, POLLOUT, 0};
   if (poll(&out, 1, kLineWaitMs) == 1 && (out.revents & POLLOUT)) {
     ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
@@ -103,13 +106,14 @@ class ConnectionWatch {
 ConnectionWatch gConnectionWatch;
 
 // The GL library has no error path for a connection lost in the middle of
-// its start: it reads the reply that never came and faults; and a write into
-// the closed connection raises SIGPIPE, whose default ends the run by that
-// signal. Either, while the display's connection is closed by the other end,
-// is that loss; any other takes its course with the action found before.
+// its start: it reads the reply that never came and faults. A fault while
+// the display's connection is closed by the other end is that loss; any
+// other takes its course with the action found before. (A write into the
+// closed connection raises no signal that ends the run: the start catches
+// SIGPIPE, the write fails, and Xlib's I/O error handler meets the loss.)
 volatile sig_atomic_t gDisplayConnection = -1;
-constexpr int kWatched[3] = {SIGSEGV, SIGBUS, SIGPIPE};
-struct sigaction gFoundAction[3];
+constexpr int kWatched[2] = {SIGSEGV, SIGBUS};
+struct sigaction gFoundAction[2];
 
 // The handler's own stack: a fault of an overflowing stack has no room left
 // on that stack to run a handler in, and the action found (a sanitizer's
@@ -119,7 +123,7 @@ alignas(16) char gFaultStack[64 * 1024];
 // A fault the kernel raised for an instruction, as against one that was
 // sent (kill, raise, a watchdog: a code of 0 or less), which has no
 // instruction to fault again.
-bool RaisedByAFault(int signal, const siginfo_t* info) { return signal != SIGPIPE && info && info->si_code > 0; }
+bool RaisedByAFault(const siginfo_t* info) { return info && info->si_code > 0; }
 
 // Ends the run when the display's connection is closed.
 void CheckDisplayConnection() {
@@ -128,9 +132,9 @@ void CheckDisplayConnection() {
 }
 
 void OnWatchedSignal(int signal, siginfo_t* info, void*) {
-  const bool fault = RaisedByAFault(signal, info);
-  if (fault || signal == SIGPIPE) CheckDisplayConnection();  // poll, write and _exit: safe in a handler
-  sigaction(signal, &gFoundAction[signal == SIGSEGV ? 0 : signal == SIGBUS ? 1 : 2], nullptr);
+  const bool fault = RaisedByAFault(info);
+  if (fault) CheckDisplayConnection();  // poll, write and _exit: safe in a handler
+  sigaction(signal, &gFoundAction[signal == SIGSEGV ? 0 : 1], nullptr);
   if (fault) return;  // the faulting instruction runs again, under the old action
   // Any other is sent again, with what its sender gave, and meets the old
   // action once this handler returns and unblocks it.
@@ -183,5 +187,5 @@ void WatchFatalSignals() {
   action.sa_sigaction = OnWatchedSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 3; ++i) sigaction(kWatched[i], &action, &gFoundAction[i]);
+  for (int i = 0; i < 2; ++i) sigaction(kWatched[i], &action, &gFoundAction[i]);
 }

@@ -13,8 +13,9 @@ void HoldStandardDescriptors();
 // Whether standard descriptor `fd` was closed at the start (and now holds
 // /dev/null): output meant for it has nowhere to go, and fails as before.
 bool StandardDescriptorFoundClosed(int fd);
-// Lets a write past the file-size limit fail like one on a full disk, where
-// SIGXFSZ would end the run (process_start.cpp).
+// Lets a write past the file-size limit fail like one on a full disk, and one
+// into a pipe whose reader has gone fail with EPIPE, where SIGXFSZ or SIGPIPE
+// would end the run (process_start.cpp).
 void IgnoreFileSizeSignal();
 
 // Headless: software target, virtual clock, no window, audio or pads. Chosen
@@ -42,16 +43,16 @@ StreamFileRead ReadStreamFile(const char* path, std::vector<uint8_t>& bytes, siz
 // its own handler.
 void WatchForDisplayLoss();
 // Each new window tells which connection is the display's: a thread then
-// waits for it to close, and a fault in a library's use of it, or a write
-// into it, after the loss ends the run the same way.
+// waits for it to close, and a fault in a library's use of it after the loss
+// ends the run the same way.
 struct SDL_Window;
 void WatchDisplayConnection(SDL_Window* window);
 // The same for the connection's descriptor (a test's socket of its own).
 void WatchConnection(int connection);
 // The handler behind that (set for the first connection), on a stack of its
-// own: a SIGSEGV, SIGBUS or SIGPIPE of the lost display's ends the run as
-// above; any other fault, every such signal that was sent and a SIGPIPE of
-// another file's go to the action found before it.
+// own: a SIGSEGV or SIGBUS of the lost display's ends the run as above; any
+// other fault and every such signal that was sent go to the action found
+// before it.
 void WatchFatalSignals();
 // Stops watching the display's connection: called before the display is
 // released, which closes it.

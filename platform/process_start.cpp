@@ -11,6 +11,8 @@ namespace {
 
 bool gFoundClosed[3] = {false, false, false};
 
+void DoNothing(int) {}
+
 }  // namespace
 
 void HoldStandardDescriptors() {
@@ -31,9 +33,16 @@ bool StandardDescriptorFoundClosed(int fd) { return fd >= STDIN_FILENO && fd <= 
 void IgnoreFileSizeSignal() {
   // A write past the file-size limit (ulimit -f) then fails with EFBIG as
   // one on a full disk does, and is told, instead of ending the run by the
-  // signal with a temporary file left behind.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGXFSZ, &ignore, nullptr);
+  // signal with a temporary file left behind. A write into a pipe whose
+  // reader has gone (`| head`) fails with EPIPE: a diagnostic line is
+  // dropped and play goes on, an output fails as any other output does.
+  // Caught by a handler that does nothing rather than ignored: exec gives a
+  // program the process starts (a library starts the session bus's
+  // launcher) the default back, where an ignored signal stays ignored.
+  struct sigaction nothing {};
+  nothing.sa_handler = DoNothing;
+  nothing.sa_flags = SA_RESTART;
+  sigemptyset(&nothing.sa_mask);
+  sigaction(SIGXFSZ, &nothing, nullptr);
+  sigaction(SIGPIPE, &nothing, nullptr);
 }

@@ -3,13 +3,15 @@
 // overflowed and a write into another file's closed pipe each reach the
 // action found before it (here one of the test's own, which ends the
 // process with 40 + the signal's number). A lost connection ends the run in
-// the game's own words, whether its watch thread or a write into it meets
-// the loss first. Each case runs in a process of its own.
+// the game's own words, whether its watch thread or a fault in a library's
+// use of it meets the loss first; a write into it fails and ends nothing.
+// Each case runs in a process of its own.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 
 #include "platform/internal.h"
@@ -67,16 +69,22 @@ TEST(FaultHandler, EverySignalTheDisplayDidNotCauseReachesTheActionFoundBefore) 
 }
 
 // A connection of the test's own stands for the display's: its other end
-// closes, as when the X server ends.
+// closes, as when the X server ends. The signals are set as the game's start
+// sets them.
 void LoseTheConnection(bool watchHeld) {
+  IgnoreFileSizeSignal();
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) _exit(1);
   // The watch thread ends the run only once no file is being written:
-  // holding that back leaves the write below to meet the loss first.
+  // holding that back leaves the fault below to meet the loss first, after
+  // a write into the connection that must fail without ending anything.
   if (watchHeld) FileStopWrites();
   WatchConnection(ends[0]);
   close(ends[1]);
-  if (watchHeld) (void)!write(ends[0], "x", 1);
+  if (watchHeld) {
+    if (write(ends[0], "x", 1) != -1 || errno != EPIPE) _exit(1);
+    *reinterpret_cast<volatile int*>(gNowhere) = 1;
+  }
   for (int i = 0; i < 500; ++i) usleep(10000);
   _exit(0);
 }
@@ -86,7 +94,7 @@ TEST(FaultHandler, ALostConnectionEndsTheRunInTheGamesOwnWords) {
   EXPECT_EXIT(LoseTheConnection(false), ::testing::ExitedWithCode(3), "the display was lost: the game ends")
       << "met by the watch thread";
   EXPECT_EXIT(LoseTheConnection(true), ::testing::ExitedWithCode(3), "the display was lost: the game ends")
-      << "met by a write into the connection";
+      << "met by a fault in the use of the connection, after a write into it failed";
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 // its save folder whole. How soon it ends is reported, not bounded: a busy
 // machine can hold a run for seconds; only a run that never ends fails.
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -218,10 +222,10 @@ class DeafPipe {
 };
 
 // Once the end on a lost display has begun, nothing stops it: a standard
-// error that cannot take its line (the write fails with SIGPIPE, or would
+// error that cannot take its line (the write fails with EPIPE, or would
 // wait for ever) still ends the run with 3 at once. The line went into a
 // pipe whose reader had gone, which raised the same SIGPIPE that a write
-// into the lost display's connection raises, and the run then waited for
+// into the lost display's connection raised, and the run then waited for
 // an end already begun.
 TEST(DisplayLost, AStandardErrorThatTakesNothingDoesNotHoldTheEnd) {
   ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
@@ -252,6 +256,117 @@ TEST(DisplayLost, AStandardErrorThatTakesNothingDoesNotHoldTheEnd) {
     EXPECT_EQ(WEXITSTATUS(ending.status), kExitDisplayFailed) << which << run.Output();
     std::cout << which << "ended " << ending.took.count() << " ms after its display went\n";
   }
+}
+
+// The game as a background job of a shell of the test's own, its standard
+// error on the shell's terminal (a pseudo-terminal), which stops the output
+// of a background job (stty tostop). The shell leads the terminal's
+// session from its foreground; it hands on the game's process id, then its
+// wait status when the game ends or is stopped.
+class BackgroundJob {
+ public:
+  BackgroundJob(const std::string& display, const fs::path& home, const std::vector<std::string>& args) {
+    int report[2];
+    if (openpty(&terminal_, &device_, nullptr, nullptr, nullptr) != 0 || pipe2(report, O_CLOEXEC) != 0) return;
+    const int terminal = device_;
+    shell_ = fork();
+    if (shell_ == 0) {
+      close(report[0]);
+      termios modes{};
+      if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0 || tcgetattr(terminal, &modes) != 0) _exit(1);
+      modes.c_lflag |= TOSTOP;
+      if (tcsetattr(terminal, TCSANOW, &modes) != 0) _exit(1);
+      pid_t game = fork();
+      if (game == 0) {
+        setpgid(0, 0);
+        ExecGame(display, home, home / "out.txt", args, {}, {{2, terminal}});
+      }
+      setpgid(game, game);  // as a shell does: whichever call comes first
+      int status = 0;
+      (void)!write(report[1], &game, sizeof game);
+      while (waitpid(game, &status, WUNTRACED) < 0 && errno == EINTR) {
+      }
+      (void)!write(report[1], &status, sizeof status);
+      _exit(0);
+    }
+    // The terminal's device stays open here too, so that what the game wrote
+    // stays readable after it ended.
+    close(report[1]);
+    report_ = report[0];
+    if (shell_ > 0 && !Read(&game_, 20s)) game_ = -1;
+  }
+  ~BackgroundJob() {
+    if (game_ > 0) kill(game_, SIGKILL);  // the shell's to wait for
+    KillGame(shell_);
+    for (int fd : {terminal_, device_, report_}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  BackgroundJob(const BackgroundJob&) = delete;
+  BackgroundJob& operator=(const BackgroundJob&) = delete;
+
+  pid_t game() const { return game_; }
+  // How the game ended, or that it was stopped, waited for up to `limit`.
+  Ending WaitForEnding(std::chrono::milliseconds limit) {
+    Ending ending;
+    auto start = std::chrono::steady_clock::now();
+    ending.ended = Read(&ending.status, limit);
+    if (ending.ended && !WIFSTOPPED(ending.status)) game_ = -1;
+    ending.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return ending;
+  }
+  // What the game wrote on the terminal so far.
+  std::string Terminal() const {
+    std::string text;
+    char buffer[4096];
+    pollfd ready{terminal_, POLLIN, 0};
+    for (ssize_t n; poll(&ready, 1, 0) == 1 && (n = read(terminal_, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, n);
+    }
+    return text;
+  }
+
+ private:
+  template <typename T>
+  bool Read(T* value, std::chrono::milliseconds limit) const {
+    pollfd ready{report_, POLLIN, 0};
+    return poll(&ready, 1, int(limit.count())) == 1 && read(report_, value, sizeof *value) == sizeof *value;
+  }
+
+  int terminal_ = -1;  // the side the test reads
+  int device_ = -1;    // the side the game writes into
+  int report_ = -1;
+  pid_t shell_ = -1;
+  pid_t game_ = -1;
+};
+
+// A background job on a terminal that stops a background job's output is
+// stopped by its first write there (SIGTTOU): the end on a lost display was
+// stopped by its line and never ended. Its line is written and the run ends
+// with 3.
+TEST(DisplayLost, ABackgroundJobOnATerminalThatStopsItsOutputStillEnds) {
+  ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
+  XServer server(false);
+  ASSERT_FALSE(server.name().empty()) << "Xvfb (package xvfb) did not start";
+  core_test::TempDir dir;
+  const fs::path dump = dir.path() / "200.json";
+  BackgroundJob job(server.name(), dir.path(),
+                    {"--window-scale", "1", "--frames", "100000", "--data", MakeWork(dir.path()).string(),
+                     "--dump-state", "200:" + dump.string()});
+  ASSERT_GT(job.game(), 0) << "the shell did not start the game";
+  auto end = std::chrono::steady_clock::now() + kNeverComes;
+  while (!fs::exists(dump) && Running(job.game()) && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(fs::exists(dump)) << "the game never played to frame 200\n"
+                                << core_test::ReadBytes(dir.path() / "out.txt") << job.Terminal();
+  server.Kill();
+  Ending ending = job.WaitForEnding(kNeverEnds);
+  const std::string terminal = job.Terminal();
+  EXPECT_EQ(Describe(ending), "exit code 3") << core_test::ReadBytes(dir.path() / "out.txt") << terminal;
+  // The terminal turns each line break into a carriage return and a break.
+  EXPECT_NE(terminal.find("lanterns: the display was lost: the game ends\r\n"), std::string::npos) << terminal;
+  std::cout << "ended " << ending.took.count() << " ms after its display went\n";
 }
 
 // An 8-bit screen has no visual a renderer can use: the start says so in

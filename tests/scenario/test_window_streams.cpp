@@ -2,8 +2,13 @@
 // launchers and daemons start programs. Unheld, the display's connection
 // took the lowest free number, 2 say, and the first message (here the one
 // that says there is no audio device) went into the X connection: the game
-// froze in the GL library's swap and ignored SIGTERM.
+// froze in the GL library's swap and ignored SIGTERM. And one whose output
+// streams go into a pipe whose reader has gone (`2>&1 | true`): that first
+// message ended the game by SIGPIPE, where a line that cannot be written is
+// dropped and play goes on.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
@@ -23,16 +28,20 @@ const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
 // reaches it.
 constexpr auto kNeverEnds = 120s;
 
-TEST(WindowStreams, AGameStartedWithStandardDescriptorsClosedPlaysToItsEnd) {
+TEST(WindowStreams, AGameWhoseStandardDescriptorsAreClosedOrUnreadPlaysToItsEnd) {
   ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
+  int unread[2];
+  ASSERT_EQ(pipe2(unread, O_CLOEXEC), 0);
+  close(unread[0]);
   struct Case {
     const char* name;
-    Descriptors closed;
+    Descriptors descriptors;
   };
   const Case cases[] = {{"2 closed", {{2, -1}}},
                         {"1 and 2 closed", {{1, -1}, {2, -1}}},
                         {"0, 1 and 2 closed", {{0, -1}, {1, -1}, {2, -1}}},
-                        {"0 closed", {{0, -1}}}};
+                        {"0 closed", {{0, -1}}},
+                        {"1 and 2 into a pipe whose reader has gone", {{1, unread[1]}, {2, unread[1]}}}};
   struct Run {
     XServer server{false};
     core_test::TempDir dir;
@@ -49,9 +58,10 @@ TEST(WindowStreams, AGameStartedWithStandardDescriptorsClosedPlaysToItsEnd) {
     run->game = StartGame(run->server.name(), run->dir.path(), run->dir.path() / "out.txt",
                           {"--window-scale", "1", "--frames", "300", "--data", work.string(), "--dump-state",
                            "300:" + (run->dir.path() / "300.json").string()},
-                          {{"SDL_AUDIODRIVER", "none-here"}}, c.closed);
+                          {{"SDL_AUDIODRIVER", "none-here"}}, c.descriptors);
     runs.push_back(std::move(run));
   }
+  close(unread[1]);  // each game holds its own
   for (size_t i = 0; i < runs.size(); ++i) {
     Run& run = *runs[i];
     Ending ending = WaitForEnding(run.game, kNeverEnds);

@@ -191,15 +191,14 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // closing it.
 using Descriptors = std::vector<std::pair<int, int>>;
 
-// The game with `args`, windowed on the X server `display` or, when that is
-// empty, headless; its saves under `home`, both output streams into `log`
-// unless `descriptors` says otherwise, `environment` set last (a windowed run
-// has no audio device unless it says otherwise).
-inline pid_t StartGame(const std::string& display, const fs::path& home, const fs::path& log,
-                       const std::vector<std::string>& args, const Environment& environment = {},
-                       const Descriptors& descriptors = {}) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
+// This process becomes the game with `args`, windowed on the X server
+// `display` or, when that is empty, headless; its saves under `home`, both
+// output streams into `log` unless `descriptors` says otherwise,
+// `environment` set last (a windowed run has no audio device unless it says
+// otherwise). For a child just forked.
+[[noreturn]] inline void ExecGame(const std::string& display, const fs::path& home, const fs::path& log,
+                                  const std::vector<std::string>& args, const Environment& environment = {},
+                                  const Descriptors& descriptors = {}) {
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   if (!display.empty()) {
     setenv("DISPLAY", display.c_str(), 1);
@@ -226,6 +225,15 @@ inline pid_t StartGame(const std::string& display, const fs::path& home, const f
   argv.push_back(nullptr);
   execv(LANTERNS_BINARY, argv.data());
   _exit(127);
+}
+
+// The game as ExecGame has it, in a process of its own: its id.
+inline pid_t StartGame(const std::string& display, const fs::path& home, const fs::path& log,
+                       const std::vector<std::string>& args, const Environment& environment = {},
+                       const Descriptors& descriptors = {}) {
+  pid_t pid = fork();
+  if (pid == 0) ExecGame(display, home, log, args, environment, descriptors);
+  return pid;
 }
 
 // The exit code of `pid`, waited for up to `limit`; -1 if it did not end.
@@ -266,13 +274,15 @@ inline Ending WaitForEnding(pid_t& pid, std::chrono::milliseconds limit) {
   return ending;
 }
 
-// How it ended in words: "exit code N", "signal N (NAME)" or "still running".
+// How it ended in words: "exit code N", "signal N (NAME)", "stopped by
+// signal N (NAME)" (for a wait that reports stops) or "still running".
 inline std::string Describe(const Ending& ending) {
   if (!ending.ended) return "still running";
   if (WIFEXITED(ending.status)) return "exit code " + std::to_string(WEXITSTATUS(ending.status));
-  if (WIFSIGNALED(ending.status)) {
-    const int signal = WTERMSIG(ending.status);
-    return "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+  if (WIFSIGNALED(ending.status) || WIFSTOPPED(ending.status)) {
+    const int signal = WIFSIGNALED(ending.status) ? WTERMSIG(ending.status) : WSTOPSIG(ending.status);
+    return std::string(WIFSTOPPED(ending.status) ? "stopped by signal " : "signal ") + std::to_string(signal) +
+           " (" + strsignal(signal) + ")";
   }
   return "wait status " + std::to_string(ending.status);
 }
