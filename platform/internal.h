@@ -16,7 +16,7 @@ bool StandardDescriptorFoundClosed(int fd);
 // Lets a write past the file-size limit fail like one on a full disk, and one
 // into a pipe whose reader has gone fail with EPIPE, where SIGXFSZ or SIGPIPE
 // would end the run (process_start.cpp).
-void IgnoreFileSizeSignal();
+void CatchWriteSignals();
 
 // Headless: software target, virtual clock, no window, audio or pads. Chosen
 // by --headless, or by LANTERNS_HEADLESS_TEST=1 in the environment (tests).

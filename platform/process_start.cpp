@@ -30,7 +30,7 @@ void HoldStandardDescriptors() {
 
 bool StandardDescriptorFoundClosed(int fd) { return fd >= STDIN_FILENO && fd <= STDERR_FILENO && gFoundClosed[fd]; }
 
-void IgnoreFileSizeSignal() {
+void CatchWriteSignals() {
   // A write past the file-size limit (ulimit -f) then fails with EFBIG as
   // one on a full disk does, and is told, instead of ending the run by the
   // signal with a temporary file left behind. A write into a pipe whose

@@ -339,7 +339,7 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
 
 int SysParseCommandLine(int argc, char** argv) {
   HoldStandardDescriptors();
-  IgnoreFileSizeSignal();
+  CatchWriteSignals();
   RunnerReset();
   Options options;
   bool headless = PlatformIsHeadless();

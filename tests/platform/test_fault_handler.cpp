@@ -72,7 +72,7 @@ TEST(FaultHandler, EverySignalTheDisplayDidNotCauseReachesTheActionFoundBefore) 
 // closes, as when the X server ends. The signals are set as the game's start
 // sets them.
 void LoseTheConnection(bool watchHeld) {
-  IgnoreFileSizeSignal();
+  CatchWriteSignals();
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) _exit(1);
   // The watch thread ends the run only once no file is being written:

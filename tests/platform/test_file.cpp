@@ -501,7 +501,9 @@ TEST_F(TempDir, AnOutputStreamIsWrittenStraightInto) {
       int fd = open(log.c_str(), O_RDWR | O_CLOEXEC | flags);
       ASSERT_GE(fd, 0);
       ASSERT_EQ(write(fd, "before\n", 7), 7);
-      if (deleted) ASSERT_EQ(unlink(log.c_str()), 0);
+      if (deleted) {
+        ASSERT_EQ(unlink(log.c_str()), 0);
+      }
       struct stat was {}, is {};
       ASSERT_EQ(fstat(fd, &was), 0);
       EXPECT_EQ(FileWriteOutput((prefix + std::to_string(fd)).c_str(), "{}\n", 3), 0);
