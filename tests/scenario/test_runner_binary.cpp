@@ -323,6 +323,27 @@ TEST_F(Binary, DumpsIntoStandardOutputGoBetweenWhatIsAroundThem) {
   if (!otherUserRuns) GTEST_SKIP() << "the user nobody cannot run the binary: its cases were not run";
 }
 
+// A dump into a standard output whose reader has gone (`| head -c 1` after
+// its first byte) fails as an output that cannot be written does, with the
+// system's reason and 2, where the write's signal ended the run with 141
+// and said nothing.
+TEST_F(Binary, ADumpIntoAPipeWhoseReaderHasGoneFailsAsAnOutput) {
+  int unread[2];
+  ASSERT_EQ(pipe2(unread, O_CLOEXEC), 0);
+  close(unread[0]);
+  const std::string run =
+      Command("--headless --frames 5 --data '" + content_ + "' --dump-state 5:/dev/stdout", "dummy", 60);
+  int code = other_user::RunInChild(false, [&] {
+    dup2(unread[1], STDOUT_FILENO);
+    execl("/bin/sh", "sh", "-c", (run + " 2> out.txt").c_str(), static_cast<char*>(nullptr));
+    return 127;
+  });
+  close(unread[1]);
+  EXPECT_EQ(code, 2) << Output();
+  EXPECT_NE(Output().find("lanterns: cannot write the state dump /dev/stdout: Broken pipe\n"), std::string::npos)
+      << Output();
+}
+
 TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
   fs::create_directory(dir_ + "/empty");
   std::ofstream(dir_ + "/empty/img") << "a file, not the folder";
