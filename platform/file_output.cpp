@@ -40,6 +40,12 @@ bool KernelPath(int fd, std::string* path) {
   return true;
 }
 
+// Whether fd lies in the process file system, where nothing can be made.
+bool InProcessFileSystem(int fd) {
+  struct statfs system {};
+  return ::fstatfs(fd, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+}
+
 bool ParseNumber(const std::string& text, long* value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   *value = std::strtol(text.c_str(), nullptr, 10);
@@ -53,11 +59,8 @@ constexpr int kOthersDescriptor = -2;  // a descriptor of another process
 // one of the kernel's descriptor links, PID/fd/N or PID/task/TID/fd/N in
 // its process file system: N when PID is this process.
 int DescriptorOfLink(int link) {
-  struct statfs system {};
   std::string at;
-  if (::fstatfs(link, &system) != 0 || system.f_type != PROC_SUPER_MAGIC || !KernelPath(link, &at)) {
-    return kNoDescriptor;
-  }
+  if (!InProcessFileSystem(link) || !KernelPath(link, &at)) return kNoDescriptor;
   std::vector<std::string> parts;
   for (size_t from = 0, slash; from <= at.size(); from = slash + 1) {
     slash = at.find('/', from);
@@ -142,9 +145,8 @@ int FindOutput(const char* path, Output* out) {
     SplitPath(path, &folderPath, &out->name);
     out->folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (out->folder.get() < 0) return -1;
-    struct statfs system {};
     struct stat info {};
-    if (::fstatfs(out->folder.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
+    if (InProcessFileSystem(out->folder.get())) {
       errno = ENOENT;  // nothing can be made there (a descriptor not open, say)
       return -1;
     }

@@ -1,6 +1,6 @@
 // What the writers of whole files share (file_whole.cpp): an owned
-// descriptor, a write of every byte, and the replacement of a name in a
-// folder through a temporary file of the write's own and a rename.
+// descriptor and the replacement of a name in a folder through a temporary
+// file of the write's own and a rename.
 #pragma once
 
 #include <sys/stat.h>
@@ -42,9 +42,6 @@ class OwnedDescriptor {
 // The folder part of path ("." for a bare name, "/" for a name at the root)
 // and the name after its last '/'.
 void SplitPath(const std::string& path, std::string* folder, std::string* name);
-
-// Writes every byte, going on after an interruption. false with errno.
-bool WriteAll(int fd, const void* data, size_t size);
 
 // Held through each whole write, so that a run ended from another thread
 // (FileStopWrites) never cuts one.

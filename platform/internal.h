@@ -57,6 +57,9 @@ void WatchFatalSignals();
 // Stops watching the display's connection: called before the display is
 // released, which closes it.
 void StopWatchingDisplay();
+// Writes every byte to fd, going on after an interruption; false with errno
+// (file_whole.cpp).
+bool WriteAll(int fd, const void* data, size_t size);
 // Waits for a whole-file write under way (file_whole.cpp) and lets no other
 // begin: for a thread that is about to end the run.
 void FileStopWrites();

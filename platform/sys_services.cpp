@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/internal.h"
 #include "platform/sys.h"
 
 void* SysAlloc(size_t size) { return malloc(size ? size : 1); }
@@ -73,15 +74,7 @@ std::string OneLine(const std::string& text) {
 // lines of several threads do not interleave.
 void WriteLine(const std::string& line) {
   fflush(stderr);  // what was written through stderr before comes first
-  const char* data = line.data();
-  size_t left = line.size();
-  while (left > 0) {
-    ssize_t n = write(STDERR_FILENO, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data += n;
-    left -= size_t(n);
-  }
+  WriteAll(STDERR_FILENO, line.data(), line.size());
 }
 
 }  // namespace
