@@ -67,6 +67,9 @@ int OpenOwnTemporary(int folder, const std::string& name, std::string* temp) {
   return -1;
 }
 
+// An error by which the folder or the owner, not the disk, stands in the way.
+bool RefusedBy(int error) { return error == EACCES || error == EPERM; }
+
 }  // namespace
 
 void SplitPath(const std::string& path, std::string* folder, std::string* name) {
@@ -97,8 +100,7 @@ Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes,
                          const struct stat* keep, bool keepOwner) {
   std::string temp;
   OwnedDescriptor file(OpenOwnTemporary(folder, name, &temp));
-  if (file.get() < 0) return errno == EACCES || errno == EPERM ? Replaced::kRefused : Replaced::kFailed;
-  auto refusedWhen = [](int error) { return error == EACCES || error == EPERM; };
+  if (file.get() < 0) return RefusedBy(errno) ? Replaced::kRefused : Replaced::kFailed;
   bool refused = false;
   bool ok = true;
   if (keep && keepOwner) {
@@ -108,7 +110,7 @@ Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes,
     ok = ::fstat(file.get(), &made) == 0 &&
          ((made.st_uid == keep->st_uid && made.st_gid == keep->st_gid) ||
           ::fchown(file.get(), keep->st_uid, keep->st_gid) == 0);
-    refused = !ok && refusedWhen(errno);
+    refused = !ok && RefusedBy(errno);
   }
   // After the owner: a change of owner drops the set-id bits.
   ok = ok && (!keep || ::fchmod(file.get(), keep->st_mode & 0777) == 0) && WriteAll(file.get(), bytes, size) &&
@@ -124,7 +126,7 @@ Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes,
       return Replaced::kDone;
     }
     error = errno;
-    refused = refusedWhen(error);  // a sticky folder keeps others' files
+    refused = RefusedBy(error);  // a sticky folder keeps others' files
   }
   // Only this write's own temporary file: another writer's may be in use.
   ::unlinkat(folder, temp.c_str(), 0);
