@@ -32,18 +32,22 @@ int FileClose(int file);
 // temporary file removed; when only the folder's sync failed, the new file
 // is in place but may not outlive a crash.
 int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durable);
-// A program's output. The kernel opens path, with its own checks (a plain
-// write's: permissions, link protections), and what it finds decides: a
-// name that leads to a descriptor of this process (/dev/stdout,
-// /proc/self/fd/N, any spelling) is written into that descriptor at its
-// offset; a stream (FIFO, terminal, device) straight into; a regular file is
-// replaced whole and not durable, keeping its permission bits, owner and
-// group, unless a new file could not stand at its name as it does (another
-// owner, other hard links, a folder that refuses the rename), where it is
-// truncated and written in place as a plain write would; a new name, or
-// the file a dangling link names, is made whole. 0, or -1 with errno: a
-// file replaced whole then holds what it held before.
-int FileWriteOutput(const char* path, const void* bytes, size_t size);
+// A program's output. The kernel opens path, a relative one taken from the
+// folder held open as `from` (AT_FDCWD: the current folder), with its own
+// checks (a plain write's: permissions, link protections), and what it
+// finds decides: a name that leads to a descriptor of this process
+// (/dev/stdout, /proc/self/fd/N, any spelling) is written into that
+// descriptor at its offset; a stream (FIFO, terminal, device) straight into;
+// a regular file is replaced whole and not durable, keeping its permission
+// bits, owner and group, unless a new file could not stand at its name as
+// it does (another owner, other hard links, set-id or sticky bits, extended
+// attributes or inode flags a new file would not carry, a mount on it, a
+// folder that refuses the rename or would keep the temporary file), where
+// it is truncated and written in place as a plain write would; a new name,
+// or the file a dangling link names, is made whole, or at once where its
+// folder would keep a temporary file. 0, or -1 with errno: a file replaced
+// whole then holds what it held before.
+int FileWriteOutput(int from, const char* path, const void* bytes, size_t size);
 
 // What a search reports of one entry.
 struct FileFindInfo {

@@ -6,11 +6,9 @@
 // where a new file can stand at its name as the old one did, else written
 // into in place as a plain write would.
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,12 +36,6 @@ bool KernelPath(int fd, std::string* path) {
   if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return false;
   path->assign(target, static_cast<size_t>(n));
   return true;
-}
-
-// Whether fd lies in the process file system, where nothing can be made.
-bool InProcessFileSystem(int fd) {
-  struct statfs system {};
-  return ::fstatfs(fd, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
 }
 
 bool ParseNumber(const std::string& text, long* value) {
@@ -77,25 +69,25 @@ int DescriptorOfLink(int link) {
 }
 
 // Which descriptor the name, which the kernel has just resolved with its
-// checks, leads to. Most names pass through no descriptor link at all, as
+// checks from the folder `from`, leads to. Most names pass through no descriptor link at all, as
 // the kernel tells at once; for the others the last links of the name are
 // looked at (never for access: the kernel has judged that) until one is a
 // descriptor link, or the name ends in something else (a file in a folder
 // reached through a descriptor, say).
-int DescriptorAt(const char* path) {
+int DescriptorAt(int from, const char* path) {
   open_how how{};
   how.flags = O_PATH | O_CLOEXEC;
   how.resolve = RESOLVE_NO_MAGICLINKS;
-  OwnedDescriptor plain(static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how)));
+  OwnedDescriptor plain(static_cast<int>(::syscall(SYS_openat2, from, path, &how, sizeof how)));
   if (plain.get() >= 0) return kNoDescriptor;
   // ELOOP: a descriptor link on the way; ENOSYS, or EPERM from a filter of
   // system calls: no answer, so the links are looked at all the same.
-  OwnedDescriptor from;
+  OwnedDescriptor linkFolder;
   std::string at = path;
   for (int hop = 0; hop <= kMaxLinks; ++hop) {
     std::string folderPath, name;
     SplitPath(at, &folderPath, &name);
-    OwnedDescriptor folder(::openat(from.get() >= 0 ? from.get() : AT_FDCWD, folderPath.c_str(),
+    OwnedDescriptor folder(::openat(linkFolder.get() >= 0 ? linkFolder.get() : from, folderPath.c_str(),
                                     O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) return kNoDescriptor;
     OwnedDescriptor link(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -107,7 +99,7 @@ int DescriptorAt(const char* path) {
     ssize_t size = ::readlinkat(link.get(), "", target, sizeof target);
     if (size <= 0 || static_cast<size_t>(size) >= sizeof target) return kNoDescriptor;
     at.assign(target, static_cast<size_t>(size));
-    from = std::move(folder);  // a relative target is taken from the link's folder
+    linkFolder = std::move(folder);  // a relative target is taken from the link's folder
   }
   return kNoDescriptor;
 }
@@ -129,25 +121,28 @@ struct Output {
   std::string name;
 };
 
-// Where an output named path goes, as the kernel finds it: 0, or -1 with
-// the kernel's errno. Nothing at the name is changed.
-int FindOutput(const char* path, Output* out) {
+// Where an output named path, taken from the folder `from`, goes, as the
+// kernel finds it: 0, or -1 with the kernel's errno. Nothing at the name is
+// changed.
+int FindOutput(int from, const char* path, Output* out) {
   size_t length = std::strlen(path);
   if (length == 0 || path[length - 1] == '/') {
     errno = length == 0 ? ENOENT : EISDIR;  // a name ending in '/' is a folder's
     return -1;
   }
-  OwnedDescriptor found(::open(path, O_PATH | O_CLOEXEC));
+  OwnedDescriptor found(::openat(from, path, O_PATH | O_CLOEXEC));
   if (found.get() < 0) {
     if (errno != ENOENT) return -1;
     // Nothing there, or a link to nothing; the folder must be there.
     std::string folderPath;
     SplitPath(path, &folderPath, &out->name);
-    out->folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    out->folder = OwnedDescriptor(::openat(from, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (out->folder.get() < 0) return -1;
     struct stat info {};
-    if (InProcessFileSystem(out->folder.get())) {
-      errno = ENOENT;  // nothing can be made there (a descriptor not open, say)
+    // Nothing can be made in the process file system (a descriptor not
+    // open, say), nor in a folder deleted since it was reached.
+    if (InProcessFileSystem(out->folder.get()) || (::fstat(out->folder.get(), &info) == 0 && info.st_nlink == 0)) {
+      errno = ENOENT;
       return -1;
     }
     if (::fstatat(out->folder.get(), out->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -158,7 +153,7 @@ int FindOutput(const char* path, Output* out) {
     out->way = Way::kNewFile;
     return 0;
   }
-  int descriptor = DescriptorAt(path);
+  int descriptor = DescriptorAt(from, path);
   if (descriptor >= 0) {
     // One closed at the start holds /dev/null, which would swallow it.
     int flags = StandardDescriptorFoundClosed(descriptor) ? -1 : ::fcntl(descriptor, F_GETFL);
@@ -176,6 +171,10 @@ int FindOutput(const char* path, Output* out) {
     errno = EISDIR;
     return -1;
   }
+  if (S_ISSOCK(info.st_mode)) {
+    errno = ENXIO;  // what an open of it for writing says
+    return -1;
+  }
   if (!S_ISREG(info.st_mode)) {
     // A stream is opened only to be written: an open for a look alone would
     // show a FIFO's reader an end, or wake a device.
@@ -184,7 +183,7 @@ int FindOutput(const char* path, Output* out) {
   }
   // Opened as a plain write opens it, O_CREAT bringing the checks that guard
   // others' files in shared folders, but never truncated here.
-  out->opened = OwnedDescriptor(::open(path, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+  out->opened = OwnedDescriptor(::openat(from, path, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
   if (out->opened.get() < 0) return -1;
   out->way = Way::kFile;
   out->inPlace = descriptor == kOthersDescriptor;
@@ -200,10 +199,11 @@ bool SameFile(int folder, const std::string& name, const struct stat& file) {
 // The folder and name where the file opened from path stands: path's own,
 // or, reached through a link, where the kernel says it is; each checked to
 // hold that very file.
-bool Locate(const char* path, int file, const struct stat& info, OwnedDescriptor* folder, std::string* name) {
+bool Locate(int from, const char* path, int file, const struct stat& info, OwnedDescriptor* folder,
+            std::string* name) {
   std::string folderPath, at;
   SplitPath(path, &folderPath, name);
-  *folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  *folder = OwnedDescriptor(::openat(from, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (folder->get() >= 0 && SameFile(folder->get(), *name, info)) return true;
   if (!KernelPath(file, &at) || at.empty() || at[0] != '/') return false;
   SplitPath(at, &folderPath, name);
@@ -211,19 +211,33 @@ bool Locate(const char* path, int file, const struct stat& info, OwnedDescriptor
   return folder->get() >= 0 && SameFile(folder->get(), *name, info);
 }
 
+// Whether a new file could take the place of the one open at file, as far
+// as the file itself tells: it has no other hard link, no set-id or sticky
+// bit (which only a write in place keeps, and only as a plain write keeps
+// them), and no mount stands on it.
+bool CouldBeReplaced(int file, const struct stat& info) {
+  if (info.st_nlink != 1 || (info.st_mode & (S_ISUID | S_ISGID | S_ISVTX)) != 0) return false;
+  struct statx mount {};
+  return ::statx(file, "", AT_EMPTY_PATH, 0, &mount) != 0 ||
+         (mount.stx_attributes & mount.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0;
+}
+
 // A regular file opened for writing: made whole beside itself where the new
-// file can stand at its name as this one does (its owner kept, no other
-// link to it, the folder letting the rename be made); else written into in
-// place, truncated first, as a plain write would. made: the kernel has just
-// made it empty, through a link, and it goes again should the write fail.
-int WriteFile(const char* path, OwnedDescriptor& file, bool inPlace, bool made, const void* bytes, size_t size) {
+// file can stand at its name as this one does (see CouldBeReplaced; its
+// owner, group, attributes and flags carried over; a folder that lets the
+// temporary file be renamed and removed); else written into in place,
+// truncated first, as a plain write would. made: the kernel has just made
+// it empty, through a link, and it goes again should the write fail.
+int WriteFile(int from, const char* path, OwnedDescriptor& file, bool inPlace, bool made, const void* bytes,
+              size_t size) {
   auto hold = HoldWholeWrite();
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return -1;
   OwnedDescriptor folder;
   std::string name;
-  if (!inPlace && info.st_nlink == 1 && Locate(path, file.get(), info, &folder, &name)) {
-    Replaced replaced = ReplaceInFolder(folder.get(), name, bytes, size, false, &info, true);
+  if (!inPlace && CouldBeReplaced(file.get(), info) && Locate(from, path, file.get(), info, &folder, &name) &&
+      WhyNoTemporaryIn(folder.get()) == 0) {
+    Replaced replaced = ReplaceInFolder(folder.get(), name, bytes, size, false, &info, file.get());
     if (replaced == Replaced::kDone) return 0;
     if (replaced == Replaced::kFailed) {
       if (made && SameFile(folder.get(), name, info)) {
@@ -242,20 +256,22 @@ int WriteFile(const char* path, OwnedDescriptor& file, bool inPlace, bool made, 
 // and writes it: a stream straight, a regular file as WriteFile does.
 // throughLink: the name was a link to nothing, and the kernel makes the
 // file it names.
-int OpenAndWrite(const char* path, bool throughLink, const void* bytes, size_t size) {
-  OwnedDescriptor opened(::open(path, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+int OpenAndWrite(int from, const char* path, bool throughLink, const void* bytes, size_t size) {
+  OwnedDescriptor opened(::openat(from, path, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
   struct stat info {};
   if (opened.get() < 0 || ::fstat(opened.get(), &info) != 0) return -1;
-  if (S_ISREG(info.st_mode)) return WriteFile(path, opened, false, throughLink && info.st_size == 0, bytes, size);
+  if (S_ISREG(info.st_mode)) {
+    return WriteFile(from, path, opened, false, throughLink && info.st_size == 0, bytes, size);
+  }
   bool ok = WriteAll(opened.get(), bytes, size);
   return opened.Close() == 0 && ok ? 0 : -1;
 }
 
 }  // namespace
 
-int FileWriteOutput(const char* path, const void* bytes, size_t size) {
+int FileWriteOutput(int from, const char* path, const void* bytes, size_t size) {
   Output out;
-  if (FindOutput(path, &out) != 0) return -1;
+  if (FindOutput(from, path, &out) != 0) return -1;
   switch (out.way) {
     case Way::kDescriptor:
       // Written into as the process holds it, after what stdio still keeps
@@ -265,27 +281,26 @@ int FileWriteOutput(const char* path, const void* bytes, size_t size) {
       return WriteAll(out.descriptor, bytes, size) ? 0 : -1;
     case Way::kStream:
     case Way::kThroughLink:
-      return OpenAndWrite(path, out.way == Way::kThroughLink, bytes, size);
+      return OpenAndWrite(from, path, out.way == Way::kThroughLink, bytes, size);
     case Way::kFile:
-      return WriteFile(path, out.opened, out.inPlace, false, bytes, size);
+      return WriteFile(from, path, out.opened, out.inPlace, false, bytes, size);
     case Way::kNewFile: {
+      // Where no temporary file may stand, the name is made at once, as a
+      // plain write makes it.
+      if (WhyNoTemporaryIn(out.folder.get()) != 0) return OpenAndWrite(from, path, false, bytes, size);
       auto hold = HoldWholeWrite();
-      return ReplaceInFolder(out.folder.get(), out.name, bytes, size, false, nullptr, false) == Replaced::kDone ? 0
-                                                                                                              : -1;
+      return ReplaceInFolder(out.folder.get(), out.name, bytes, size, false, nullptr, -1) == Replaced::kDone ? 0 : -1;
     }
   }
   return -1;
 }
 
-int FileCheckOutput(const char* path, std::string* why) {
+int FileCheckOutput(int from, const char* path) {
   Output out;
-  int result = FindOutput(path, &out);
+  if (FindOutput(from, path, &out) != 0) return -1;
   // A new file goes into its folder, which must take it; a stream, not
   // opened yet, must be one the user may write.
-  if (result == 0 && out.way == Way::kNewFile && ::faccessat(out.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
-    result = -1;
-  }
-  if (result == 0 && out.way == Way::kStream && ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) result = -1;
-  if (result != 0) *why = std::string("cannot write ") + path + ": " + std::strerror(errno);
-  return result;
+  if (out.way == Way::kNewFile && ::faccessat(out.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) return -1;
+  if (out.way == Way::kStream && ::faccessat(from, path, W_OK, AT_EACCESS) != 0) return -1;
+  return 0;
 }

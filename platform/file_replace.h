@@ -47,15 +47,29 @@ void SplitPath(const std::string& path, std::string* folder, std::string* name);
 // (FileStopWrites) never cuts one.
 std::unique_lock<std::mutex> HoldWholeWrite();
 
+// Whether a temporary file made in folder could also be renamed over a name
+// there and removed: 0, or the error the folder gives (EPERM for an
+// append-only or immutable folder, ENOENT for one of the process file
+// system, where nothing can be made). A file that could neither be renamed
+// nor removed would stay behind for good, so none is made there.
+int WhyNoTemporaryIn(int folder);
+
+// Whether fd lies in the process file system, where nothing can be made.
+bool InProcessFileSystem(int fd);
+
 enum class Replaced { kDone, kFailed, kRefused };
 // Replaces `name` in `folder` with size bytes: a temporary file of this
 // write's own beside it, then a rename. The new file takes keep's
-// permission bits when keep is given, and with keepOwner its owner and
-// group too. durable syncs the file before the rename and the folder after.
-// kRefused (errno EACCES or EPERM) when the folder or the owner does not
-// allow it: the temporary file could not be made or given keep's owner, or
-// the rename was refused (a sticky folder); the name is then untouched. On
-// kFailed before the rename the name is untouched too; after it, only the
-// folder's sync failed.
+// permission bits when keep is given. keepAll, when not -1, is the replaced
+// file, open: the new file takes its owner and group too, and must carry
+// all else it carries (extended attributes, access control lists among
+// them, and inode flags), or the replace is refused. durable syncs the file
+// before the rename and the folder after.
+// kRefused (errno EACCES, EPERM or EBUSY) when the folder, the owner or the
+// file does not allow it: the temporary file could not be made, given
+// keep's owner or all that keepAll carries, or the rename was refused (a
+// sticky folder, a file mounted at the name); the name is then untouched.
+// On kFailed before the rename the name is untouched too; after it, only
+// the folder's sync failed.
 Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes, size_t size, bool durable,
-                         const struct stat* keep, bool keepOwner);
+                         const struct stat* keep, int keepAll);

@@ -1,16 +1,24 @@
 // Files written whole or not at all: through a temporary file of the write's
 // own and a rename, so that no reader ever finds a partial file at the name.
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/file_replace.h"
@@ -70,7 +78,90 @@ int OpenOwnTemporary(int folder, const std::string& name, std::string* temp) {
 // An error by which the folder or the owner, not the disk, stands in the way.
 bool RefusedBy(int error) { return error == EACCES || error == EPERM; }
 
+// All that a file carries besides its bytes, mode and owner, which a new
+// file put in its place by a rename would have to carry as well: its
+// extended attributes (an access control list, user attributes), names and
+// values, and its inode flags (nodump, noatime ...).
+struct Carried {
+  std::vector<std::pair<std::string, std::string>> attributes;  // sorted by name
+  int flags = 0;
+  bool operator==(const Carried&) const = default;
+};
+
+// Flags a file system sets by itself, on each file as it lays it out.
+constexpr int kLayoutFlags = FS_EXTENT_FL | FS_INDEX_FL | FS_INLINE_DATA_FL | FS_HUGE_FILE_FL;
+
+// Reads a list or a value of fd's extended attributes into *out, however
+// its size changes meanwhile: call(buffer, size) is the system call. false
+// with errno.
+template <typename Call>
+bool ReadGrowing(Call call, std::string* out) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    ssize_t size = call(nullptr, 0);
+    if (size < 0) return false;
+    out->resize(static_cast<size_t>(size));
+    size = call(out->data(), out->size());
+    if (size >= 0) {
+      out->resize(static_cast<size_t>(size));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+  return false;
+}
+
+// What the file open at fd carries; false with errno when that cannot be
+// read in full. A file system without extended attributes or flags carries
+// none.
+bool ReadCarried(int fd, Carried* carried) {
+  std::string names;
+  if (!ReadGrowing([&](char* buffer, size_t size) { return ::flistxattr(fd, buffer, size); }, &names)) {
+    if (errno != ENOTSUP) return false;
+    names.clear();
+  }
+  for (size_t at = 0; at < names.size();) {
+    std::string name = names.c_str() + at, value;
+    at += name.size() + 1;
+    if (!ReadGrowing([&](char* buffer, size_t size) { return ::fgetxattr(fd, name.c_str(), buffer, size); },
+                     &value)) {
+      if (errno == ENODATA) continue;  // removed since the list was read
+      return false;
+    }
+    carried->attributes.emplace_back(std::move(name), std::move(value));
+  }
+  std::sort(carried->attributes.begin(), carried->attributes.end());
+  int flags = 0;
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+    if (errno != ENOTTY && errno != ENOTSUP && errno != EINVAL) return false;
+    flags = 0;
+  }
+  carried->flags = flags & ~kLayoutFlags;
+  return true;
+}
+
+// Whether the file made carries just what the file it replaces does.
+bool CarriesAll(int made, int replaced) {
+  Carried was, is;
+  return ReadCarried(replaced, &was) && ReadCarried(made, &is) && was == is;
+}
+
 }  // namespace
+
+bool InProcessFileSystem(int fd) {
+  struct statfs system {};
+  return ::fstatfs(fd, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+}
+
+int WhyNoTemporaryIn(int folder) {
+  if (InProcessFileSystem(folder)) return ENOENT;
+  // An append-only folder takes a new name but never gives one up again.
+  struct statx info {};
+  if (::statx(folder, "", AT_EMPTY_PATH, 0, &info) == 0 &&
+      (info.stx_attributes & info.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0) {
+    return EPERM;
+  }
+  return 0;
+}
 
 void SplitPath(const std::string& path, std::string* folder, std::string* name) {
   size_t slash = path.rfind('/');
@@ -97,13 +188,13 @@ std::unique_lock<std::mutex> HoldWholeWrite() { return std::unique_lock<std::mut
 void FileStopWrites() { gWholeWrites.lock(); }  // never given back: the run ends
 
 Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes, size_t size, bool durable,
-                         const struct stat* keep, bool keepOwner) {
+                         const struct stat* keep, int keepAll) {
   std::string temp;
   OwnedDescriptor file(OpenOwnTemporary(folder, name, &temp));
   if (file.get() < 0) return RefusedBy(errno) ? Replaced::kRefused : Replaced::kFailed;
   bool refused = false;
   bool ok = true;
-  if (keep && keepOwner) {
+  if (keep && keepAll >= 0) {
     // Made as this user's; only root, or an owner giving it a group of its
     // own, can give it the replaced file's owner and group.
     struct stat made {};
@@ -113,8 +204,14 @@ Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes,
     refused = !ok && RefusedBy(errno);
   }
   // After the owner: a change of owner drops the set-id bits.
-  ok = ok && (!keep || ::fchmod(file.get(), keep->st_mode & 0777) == 0) && WriteAll(file.get(), bytes, size) &&
-       (!durable || ::fsync(file.get()) == 0);
+  ok = ok && (!keep || ::fchmod(file.get(), keep->st_mode & 0777) == 0);
+  // Compared once the mode is set, which sets an access list's mask.
+  if (ok && keepAll >= 0 && !CarriesAll(file.get(), keepAll)) {
+    ok = false;
+    refused = true;
+    errno = EPERM;
+  }
+  ok = ok && WriteAll(file.get(), bytes, size) && (!durable || ::fsync(file.get()) == 0);
   int error = ok ? 0 : errno;
   if (file.Close() != 0 && ok) {
     ok = false;
@@ -126,7 +223,8 @@ Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes,
       return Replaced::kDone;
     }
     error = errno;
-    refused = RefusedBy(error);  // a sticky folder keeps others' files
+    // A sticky folder keeps others' files; a file mounted at the name stays.
+    refused = RefusedBy(error) || error == EBUSY;
   }
   // Only this write's own temporary file: another writer's may be in use.
   ::unlinkat(folder, temp.c_str(), 0);
@@ -147,10 +245,15 @@ int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durabl
   // be written and searched serves without being readable.
   OwnedDescriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) return -1;
+  // Where the write cannot be made whole, it is not made at all.
+  if (int why = WhyNoTemporaryIn(folder.get()); why != 0) {
+    errno = why;
+    return -1;
+  }
   // A file replaced keeps its permission bits.
   struct stat old {};
   bool keepMode = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
-  return ReplaceInFolder(folder.get(), name, bytes, size, durable, keepMode ? &old : nullptr, false) ==
+  return ReplaceInFolder(folder.get(), name, bytes, size, durable, keepMode ? &old : nullptr, -1) ==
                  Replaced::kDone
              ? 0
              : -1;

@@ -17,6 +17,16 @@ bool StandardDescriptorFoundClosed(int fd);
 // into a pipe whose reader has gone fail with EPIPE, where SIGXFSZ or SIGPIPE
 // would end the run (process_start.cpp).
 void CatchWriteSignals();
+// Holds the folder the program starts in, whatever becomes of it (deleted,
+// never searchable by this user, deeper than a path may be written), so
+// that relative names given on the command line are taken from it as the
+// kernel takes them, after the game has moved to its content folder
+// (process_start.cpp). Called at the start, after HoldStandardDescriptors.
+void HoldStartFolder();
+// The start folder's descriptor, for the *at calls; AT_FDCWD before
+// HoldStartFolder, or where it could not be held (then the current folder,
+// the start folder still while the command line is read).
+int StartFolder();
 
 // Headless: software target, virtual clock, no window, audio or pads. Chosen
 // by --headless, or by LANTERNS_HEADLESS_TEST=1 in the environment (tests).
@@ -63,12 +73,12 @@ bool WriteAll(int fd, const void* data, size_t size);
 // Waits for a whole-file write under way (file_whole.cpp) and lets no other
 // begin: for a thread that is about to end the run.
 void FileStopWrites();
-// Whether FileWriteOutput could write an output at path now, as the kernel
-// opens it: a descriptor of this process open for writing, a stream or a
-// file the kernel opens for writing, a link to nothing, or a new name in a
-// folder the user may write. 0, or -1 with "cannot write PATH: " and the
-// system's reason in *why.
-int FileCheckOutput(const char* path, std::string* why);
+// Whether FileWriteOutput could write an output at path (taken from the
+// folder `from`) now, as the kernel opens it: a descriptor of this process
+// open for writing, a stream or a file the kernel opens for writing, a link
+// to nothing, or a new name in a folder the user may write. 0, or -1 with
+// the system's reason in errno.
+int FileCheckOutput(int from, const char* path);
 
 // The video module's part of SysInit/SysShutdown: the window (or the
 // headless surface) and the renderer. 0, or -1.
@@ -76,9 +86,9 @@ int VidStart();
 void VidStop();
 // The last finished frame as 1280 x 720 pixels 0xAARRGGBB (alpha 255).
 bool VidReadScreen(std::vector<uint32_t>& pixels);
-// Writes 1280 x 720 pixels as a PNG file, an output (FileWriteOutput). 0, or
-// -1.
-int VidWritePng(const char* path, const std::vector<uint32_t>& pixels, int width, int height);
+// Writes 1280 x 720 pixels as a PNG file, an output (FileWriteOutput, path
+// taken from the folder `from`). 0, or -1.
+int VidWritePng(int from, const char* path, const std::vector<uint32_t>& pixels, int width, int height);
 // Decodes a PNG read through the stream functions. 0, or -1.
 int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, int& height);
 // Whether the game keeps running while its window is inactive.

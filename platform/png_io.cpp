@@ -62,7 +62,7 @@ int VidDecodePng(const char* path, std::vector<uint32_t>& pixels, int& width, in
   return 0;
 }
 
-int VidWritePng(const char* path, const std::vector<uint32_t>& pixels, int width, int height) {
+int VidWritePng(int from, const char* path, const std::vector<uint32_t>& pixels, int width, int height) {
   if (!path || width < 1 || height < 1 || pixels.size() < size_t(width) * height) {
     errno = EINVAL;
     return -1;
@@ -92,5 +92,5 @@ int VidWritePng(const char* path, const std::vector<uint32_t>& pixels, int width
     errno = ENOMEM;  // with the arguments checked above, only memory is left to fail
     return -1;
   }
-  return FileWriteOutput(path, png.data(), size);
+  return FileWriteOutput(from, path, png.data(), size);
 }

@@ -10,6 +10,7 @@
 namespace {
 
 bool gFoundClosed[3] = {false, false, false};
+int gStartFolder = AT_FDCWD;
 
 void DoNothing(int) {}
 
@@ -46,3 +47,13 @@ void CatchWriteSignals() {
   sigaction(SIGXFSZ, &nothing, nullptr);
   sigaction(SIGPIPE, &nothing, nullptr);
 }
+
+void HoldStartFolder() {
+  // O_PATH asks for no permission on the folder: it is only a place to
+  // start from, as the current folder is.
+  int folder = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (gStartFolder != AT_FDCWD) close(gStartFolder);
+  gStartFolder = folder >= 0 ? folder : AT_FDCWD;
+}
+
+int StartFolder() { return gStartFolder; }

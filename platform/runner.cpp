@@ -30,7 +30,8 @@ struct ScriptedInput {
 
 struct FrameOutput {
   int frame;
-  std::string path;  // absolute: the game works from the --data folder
+  std::string path;   // as given; a relative one is taken from the start folder
+  std::string shown;  // in messages: made absolute where the start folder's path is known
   bool taken = false;
 };
 
@@ -191,8 +192,8 @@ bool ParseCode(const std::string& text, long long min, long long max, long long*
   return ParseDecimal(text, min, max, out);
 }
 
-// FRAME:PATH, with PATH writable as FileCheckOutput says; a relative PATH
-// is made absolute against the start folder.
+// FRAME:PATH, with PATH writable from the start folder as FileCheckOutput
+// says. startDir: the start folder's path, "" where it cannot be read.
 bool ParseFrameOutput(const std::string& value, const std::string& startDir, FrameOutput* out,
                       std::string* why) {
   size_t colon = value.find(':');
@@ -207,8 +208,10 @@ bool ParseFrameOutput(const std::string& value, const std::string& startDir, Fra
     *why = "no file name";
     return false;
   }
-  if (out->path[0] != '/') out->path = startDir + "/" + out->path;
-  return FileCheckOutput(out->path.c_str(), why) == 0;
+  out->shown = out->path[0] == '/' || startDir.empty() ? out->path : startDir + "/" + out->path;
+  if (FileCheckOutput(StartFolder(), out->path.c_str()) == 0) return true;
+  *why = "cannot write " + out->shown + ": " + strerror(errno);
+  return false;
 }
 
 // An output not written: named, with the system's reason.
@@ -339,14 +342,16 @@ bool ParseInputFile(const std::string& path, std::vector<ScriptedInput>* inputs,
 
 int SysParseCommandLine(int argc, char** argv) {
   HoldStandardDescriptors();
+  HoldStartFolder();
   CatchWriteSignals();
   RunnerReset();
   Options options;
   bool headless = PlatformIsHeadless();
   std::string dataDir, updateUrl;
   bool haveUpdateUrl = false;
+  // Only for messages: names are taken from the start folder itself.
   char startDir[SYS_PATH_MAX];
-  if (SysGetCurrentDir(startDir, sizeof startDir) != 0) return Fail("cannot read the current folder");
+  if (SysGetCurrentDir(startDir, sizeof startDir) != 0) startDir[0] = '\0';
   int decodeWorkers = ImageLoaderDefaultWorkers();
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
@@ -448,9 +453,9 @@ int RunnerScriptedPad(int frame, int pad) {
 }
 
 int SysCheckContentFolder() {
-  char dir[SYS_PATH_MAX];
-  if (SysGetCurrentDir(dir, sizeof dir) != 0) return Fail("cannot read the current folder");
   if (HoldsContent(".")) return -1;
+  char dir[SYS_PATH_MAX];
+  if (SysGetCurrentDir(dir, sizeof dir) != 0) std::snprintf(dir, sizeof dir, "%s", "(the current folder)");
   std::string built = BuiltContentFolder();
   std::string give = built.empty() ? "--data DIR" : "--data " + built + ", the demo content built with this program";
   return Fail(std::string("the content folder ") + dir + " holds neither img/ nor img.mgd (give the content folder with " +
@@ -464,9 +469,9 @@ void RunnerFrameEnded(int frame) {
     shot.taken = true;
     if (pixels.empty() && !VidReadScreen(pixels)) pixels.clear();
     if (pixels.empty()) {
-      OutputNotWritten("screenshot", shot.path, EIO);
-    } else if (VidWritePng(shot.path.c_str(), pixels, 1280, 720) != 0) {
-      OutputNotWritten("screenshot", shot.path, errno);
+      OutputNotWritten("screenshot", shot.shown, EIO);
+    } else if (VidWritePng(StartFolder(), shot.path.c_str(), pixels, 1280, 720) != 0) {
+      OutputNotWritten("screenshot", shot.shown, errno);
     }
   }
   for (FrameOutput& dump : gOptions.dumps) {
@@ -478,8 +483,8 @@ void RunnerFrameEnded(int frame) {
     std::string json = "{\"frame\": " + std::to_string(frame) +
                        ", \"tickMs\": " + std::to_string(SysGetTickMs()) +
                        ", \"state\": " + state + "}\n";
-    if (FileWriteOutput(dump.path.c_str(), json.data(), json.size()) != 0) {
-      OutputNotWritten("state dump", dump.path, errno);
+    if (FileWriteOutput(StartFolder(), dump.path.c_str(), json.data(), json.size()) != 0) {
+      OutputNotWritten("state dump", dump.shown, errno);
     }
   }
 }
@@ -498,7 +503,7 @@ bool RunnerOutputFailed() {
     for (FrameOutput& out : *outputs) {
       if (out.taken) continue;
       SysLogError("lanterns: the run ended before frame %d: %s %s not written\n", out.frame,
-                  outputs == &gOptions.dumps ? "state dump" : "screenshot", out.path.c_str());
+                  outputs == &gOptions.dumps ? "state dump" : "screenshot", out.shown.c_str());
       out.taken = true;
       gOptions.outputFailed = true;
     }

@@ -2,12 +2,20 @@
 // the raw POSIX layer and its searches, and outputs written whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <linux/fs.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -314,7 +322,7 @@ TEST_F(TempDir, AnOutputIsReplacedWholeOrLeftAsItWas) {
             std::optional<FileSizeLimit> limit;
             if (full) limit.emplace(64);
             result = save ? FileWriteWhole(out.c_str(), fresh.data(), fresh.size(), true)
-                          : FileWriteOutput(out.c_str(), fresh.data(), fresh.size());
+                          : FileWriteOutput(AT_FDCWD, out.c_str(), fresh.data(), fresh.size());
           });
           EXPECT_EQ(result, full ? -1 : 0);
           const bool followed = !save && at != kNothing && at != kFile;
@@ -394,10 +402,10 @@ TEST_F(TempDir, AnOutputKeepsWhatAPlainWriteKeeps) {
     int code = other_user::RunInChild(
         c.otherUser,
         [&] {
-          std::string why;
-          int check = FileCheckOutput(c.name.c_str(), &why);
-          int result = FileWriteOutput(c.name.c_str(), "new", 3);
-          std::printf("%d%s%s\n%d\n", check, why.empty() ? "" : " ", why.c_str(), result);
+          int check = FileCheckOutput(AT_FDCWD, c.name.c_str());
+          std::string why = check == 0 ? "" : " cannot write " + c.name + ": " + std::strerror(errno);
+          int result = FileWriteOutput(AT_FDCWD, c.name.c_str(), "new", 3);
+          std::printf("%d%s\n%d\n", check, why.c_str(), result);
           return 0;
         },
         &said);
@@ -417,6 +425,226 @@ TEST_F(TempDir, AnOutputKeepsWhatAPlainWriteKeeps) {
   EXPECT_EQ(ReadAll(ro), "new");
   chmod(locked.c_str(), 0755);
   for (const std::string& folder : {dir_, shared, locked}) EXPECT_FALSE(TemporaryLeftIn(folder)) << folder;
+}
+
+// An access list in the form the system keeps it in its attribute: a
+// version, then entries of tag, permissions and id, sorted by tag and id.
+constexpr uint32_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20;
+constexpr uint32_t kNoId = 0xFFFFFFFF;
+std::string AccessList(std::initializer_list<std::array<uint32_t, 3>> entries) {
+  std::string bytes;
+  auto put = [&](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += char(value >> (8 * i));
+  };
+  put(2, 4);
+  for (const auto& entry : entries) {
+    put(entry[0], 2);
+    put(entry[1], 2);
+    put(entry[2], 4);
+  }
+  return bytes;
+}
+
+// What a file carries besides its bytes and mode, as a listing: its
+// extended attributes, names and values, then its inode flags.
+std::string CarriedBy(const std::string& path) {
+  std::string listing, names(65536, '\0');
+  ssize_t size = listxattr(path.c_str(), names.data(), names.size());
+  names.resize(size > 0 ? size_t(size) : 0);
+  std::vector<std::string> sorted;
+  for (size_t at = 0; at < names.size(); at += sorted.back().size() + 1) sorted.emplace_back(names.c_str() + at);
+  std::sort(sorted.begin(), sorted.end());
+  for (const std::string& name : sorted) {
+    std::string value(65536, '\0');
+    ssize_t n = getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    value.resize(n > 0 ? size_t(n) : 0);
+    listing += name + "=" + value + "\n";
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC), flags = 0;
+  if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+  if (fd >= 0) close(fd);
+  return listing + "flags=" + std::to_string(flags);
+}
+
+// Adds inode flags to path (a file or a folder); false where this machine
+// cannot set them.
+bool AddFlags(const std::string& path, int added) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = 0;
+  bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= added, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (fd >= 0) close(fd);
+  return ok;
+}
+
+void RemoveFlags(const std::string& path, int removed) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = 0;
+  if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+    flags &= ~removed;
+    ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  if (fd >= 0) close(fd);
+}
+
+// Whether a process of user uid, in group gid alone, may open path for
+// writing.
+bool Writes(uid_t uid, gid_t gid, const std::string& path) {
+  std::fflush(stdout);
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) _exit(2);
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    _exit(fd >= 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A file that carries what a new file put in its place would not (an
+// access list, a user attribute, an inode flag, a set-id or sticky bit) is
+// written into in place, as a plain write keeps it all; one whose new file
+// would carry the same, the access list its folder gives every new file
+// among them, is still replaced whole. The access list that names one user
+// and refuses the file's group keeps doing both.
+TEST_F(TempDir, AnOutputKeepsWhatARenameWouldDrop) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to set the set-id bits and check other users' access";
+  constexpr gid_t kUsers = 100;
+  constexpr uid_t kGroupMember = 4242;
+  const std::string refusingGroup = AccessList(
+      {{kUserObj, 6, kNoId}, {kUser, 7, other_user::kNobody}, {kGroupObj, 0, kNoId}, {kMask, 7, kNoId}, {kOther, 0, kNoId}});
+  const std::string everyNewFile = AccessList(
+      {{kUserObj, 7, kNoId}, {kUser, 7, other_user::kNobody}, {kGroupObj, 5, kNoId}, {kMask, 7, kNoId}, {kOther, 5, kNoId}});
+  auto setAttribute = [](const std::string& path, const char* name, const std::string& value) {
+    return setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+  };
+  struct Case {
+    std::string what;
+    std::function<bool(const std::string& folder, const std::string& file)> give;  // false: cannot be set here
+    bool replaced;
+  } cases[] = {
+      {"nothing but its mode", [](auto&, auto&) { return true; }, true},
+      {"an access list naming a user and refusing the group",
+       [&](auto&, const std::string& file) {
+         return chown(file.c_str(), 0, kUsers) == 0 && chmod(file.c_str(), 0600) == 0 &&
+                setAttribute(file, "system.posix_acl_access", refusingGroup);
+       },
+       false},
+      {"a user attribute", [&](auto&, const std::string& file) { return setAttribute(file, "user.origin", "test"); },
+       false},
+      {"the nodump flag", [](auto&, const std::string& file) { return AddFlags(file, FS_NODUMP_FL); }, false},
+      {"the set-user-ID bit", [](auto&, const std::string& file) { return chmod(file.c_str(), 04755) == 0; }, false},
+      {"the set-group-ID bit", [](auto&, const std::string& file) { return chmod(file.c_str(), 02755) == 0; }, false},
+      {"the sticky bit", [](auto&, const std::string& file) { return chmod(file.c_str(), 01644) == 0; }, false},
+      {"the access list its folder gives every new file",
+       [&](const std::string& folder, const std::string& file) {
+         fs::remove(file);
+         bool given = setAttribute(folder, "system.posix_acl_default", everyNewFile);
+         std::ofstream(file) << "old";
+         return given && CarriedBy(file).find("system.posix_acl_access=") != std::string::npos;
+       },
+       true},
+  };
+  chmod(dir_.c_str(), 0755);  // searchable by the users that try the access list
+  std::string notSet;
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = dir_ + "/" + std::to_string(++row), file = folder + "/out.json";
+    fs::create_directory(folder);
+    std::ofstream(file) << "old";
+    if (!c.give(folder, file)) {
+      notSet += " " + c.what + ";";
+      continue;
+    }
+    struct stat before {}, after {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    const std::string carried = CarriedBy(file);
+    EXPECT_EQ(FileWriteOutput(AT_FDCWD, file.c_str(), "new", 3), 0);
+    EXPECT_EQ(ReadAll(file), "new");
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if (!c.replaced) {
+      EXPECT_EQ(CarriedBy(file), carried);
+    }
+    if (c.what.find("refusing the group") != std::string::npos) {
+      EXPECT_TRUE(Writes(other_user::kNobody, other_user::kNobody, file));
+      EXPECT_FALSE(Writes(kGroupMember, kUsers, file));
+    }
+    EXPECT_FALSE(TemporaryLeftIn(folder));
+    RemoveFlags(file, FS_NODUMP_FL);
+  }
+  if (!notSet.empty()) GTEST_SKIP() << "this machine could not set:" << notSet;
+}
+
+// Sets inode flags on a folder while it lives, where this machine can.
+class FolderFlags {
+ public:
+  FolderFlags(std::string folder, int flags) : folder_(std::move(folder)), flags_(flags) {
+    set_ = AddFlags(folder_, flags_);
+  }
+  ~FolderFlags() {
+    if (set_) RemoveFlags(folder_, flags_);
+  }
+  bool set() const { return set_; }
+
+ private:
+  std::string folder_;
+  int flags_;
+  bool set_ = false;
+};
+
+// A temporary file is made only where it can be renamed over the name and
+// removed after. In an append-only folder an output is written as a plain
+// write writes it, a new name made at once and a file there in place, and
+// a save, which cannot be made whole there, fails at once with the
+// folder's reason; nothing else is made. A file mounted at the name, and
+// one in the process file system, where nothing can be made, are written
+// into.
+TEST_F(TempDir, NoTemporaryFileWhereItCouldNotBeRenamedAndRemoved) {
+  std::string notRun;
+  const std::string append = dir_ + "/append", old = Write("append/old.json", "old");
+  struct stat before {}, after {};
+  ASSERT_EQ(stat(old.c_str(), &before), 0);
+  {
+    FolderFlags appendOnly(append, FS_APPEND_FL);
+    if (appendOnly.set()) {
+      std::vector<std::string> made = NamesMadeIn(append, [&] {
+        EXPECT_EQ(FileWriteOutput(AT_FDCWD, (append + "/new.json").c_str(), "new", 3), 0);
+        EXPECT_EQ(FileWriteOutput(AT_FDCWD, old.c_str(), "new", 3), 0);
+        for (const std::string& save : {append + "/save.dat", old}) {
+          errno = 0;
+          EXPECT_EQ(FileWriteWhole(save.c_str(), "save", 4, true), -1) << save;
+          EXPECT_EQ(errno, EPERM) << save;
+        }
+      });
+      EXPECT_EQ(made, std::vector<std::string>{"new.json"});
+      EXPECT_EQ(ReadAll(append + "/new.json"), "new");
+      EXPECT_EQ(ReadAll(old), "new");
+      ASSERT_EQ(stat(old.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+    } else {
+      notRun += " an append-only folder;";
+    }
+  }
+  const std::string source = Write("source", "old"), mounted = Write("mounted.json", "old");
+  if (mount(source.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+    EXPECT_EQ(FileWriteOutput(AT_FDCWD, mounted.c_str(), "new", 3), 0);
+    EXPECT_EQ(ReadAll(source), "new");
+    umount2(mounted.c_str(), MNT_DETACH);
+  } else {
+    notRun += " a mount;";
+  }
+  EXPECT_FALSE(TemporaryLeftIn(dir_));
+  const std::string comm = "/proc/thread-self/comm", name = ReadAll(comm);
+  EXPECT_EQ(FileCheckOutput(AT_FDCWD, comm.c_str()), 0);
+  EXPECT_EQ(FileWriteOutput(AT_FDCWD, comm.c_str(), "renamed", 7), 0);
+  EXPECT_EQ(ReadAll(comm), "renamed\n");
+  std::ofstream(comm) << name.substr(0, name.size() - 1);
+  if (!notRun.empty()) GTEST_SKIP() << "this machine could not make:" << notRun;
 }
 
 // Turns the system's protection of links in sticky folders on while it
@@ -453,16 +681,16 @@ TEST_F(TempDir, AnOutputFollowsALinkOnlyWhereAPlainWriteWould) {
   chmod(shared.c_str(), 01777);
   fs::create_symlink(roots, planted);
   other_user::Give(planted);
-  std::string why;
-  EXPECT_EQ(FileCheckOutput(planted.c_str(), &why), -1);
-  EXPECT_EQ(why, "cannot write " + planted + ": Permission denied");
   errno = 0;
-  EXPECT_EQ(FileWriteOutput(planted.c_str(), "new", 3), -1);
+  EXPECT_EQ(FileCheckOutput(AT_FDCWD, planted.c_str()), -1);
+  EXPECT_EQ(errno, EACCES);
+  errno = 0;
+  EXPECT_EQ(FileWriteOutput(AT_FDCWD, planted.c_str(), "new", 3), -1);
   EXPECT_EQ(errno, EACCES);
   EXPECT_EQ(ReadAll(roots), "old");
   EXPECT_TRUE(fs::is_symlink(planted));
   ASSERT_EQ(lchown(planted.c_str(), 0, 0), 0);
-  EXPECT_EQ(FileWriteOutput(planted.c_str(), "new", 3), 0);
+  EXPECT_EQ(FileWriteOutput(AT_FDCWD, planted.c_str(), "new", 3), 0);
   EXPECT_EQ(ReadAll(roots), "new");
 }
 
@@ -477,7 +705,7 @@ TEST_F(TempDir, AnOutputStreamIsWrittenStraightInto) {
   // stream before one comes.
   int reader = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_EQ(FileWriteOutput(fifo.c_str(), "{}\n", 3), 0);
+  EXPECT_EQ(FileWriteOutput(AT_FDCWD, fifo.c_str(), "{}\n", 3), 0);
   char got[8] = {};
   EXPECT_EQ(read(reader, got, sizeof got), 3);
   EXPECT_STREQ(got, "{}\n");
@@ -506,7 +734,7 @@ TEST_F(TempDir, AnOutputStreamIsWrittenStraightInto) {
       }
       struct stat was {}, is {};
       ASSERT_EQ(fstat(fd, &was), 0);
-      EXPECT_EQ(FileWriteOutput((prefix + std::to_string(fd)).c_str(), "{}\n", 3), 0);
+      EXPECT_EQ(FileWriteOutput(AT_FDCWD, (prefix + std::to_string(fd)).c_str(), "{}\n", 3), 0);
       EXPECT_EQ(write(fd, "after\n", 6), 6);
       ASSERT_EQ(fstat(fd, &is), 0);
       EXPECT_EQ(is.st_ino, was.st_ino);
@@ -521,9 +749,9 @@ TEST_F(TempDir, AnOutputStreamIsWrittenStraightInto) {
   // One held only for reading cannot take it, however spelled.
   int reading = open(Write("in", "in").c_str(), O_RDONLY | O_CLOEXEC);
   for (const std::string& prefix : prefixes) {
-    std::string why;
-    EXPECT_EQ(FileCheckOutput((prefix + std::to_string(reading)).c_str(), &why), -1) << prefix;
-    EXPECT_NE(why.find(": Bad file descriptor"), std::string::npos) << why;
+    errno = 0;
+    EXPECT_EQ(FileCheckOutput(AT_FDCWD, (prefix + std::to_string(reading)).c_str()), -1) << prefix;
+    EXPECT_EQ(errno, EBADF) << prefix;
   }
   close(reading);
   EXPECT_EQ(ReadAll(dir_ + "/in"), "in");

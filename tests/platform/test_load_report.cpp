@@ -1,6 +1,7 @@
 // Assets that are there but cannot be used are named on standard error, once
 // per file, when the game's load takes them; a missing file stays silent.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -36,7 +37,7 @@ class LoadReport : public HeadlessVideo {
   }
   std::string Png() {
     std::string path = dir_ + "/whole.png";
-    EXPECT_EQ(VidWritePng(path.c_str(), std::vector<uint32_t>(64 * 32, 0xFF336699u), 64, 32), 0);
+    EXPECT_EQ(VidWritePng(AT_FDCWD, path.c_str(), std::vector<uint32_t>(64 * 32, 0xFF336699u), 64, 32), 0);
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }

@@ -1,6 +1,7 @@
 // The drawing contract: invalid handles, blend and brightness clamping, the
 // four blend modes, clipping, mirrored, stretched, part and rotated draws,
 // primitives, PNG images and the text overlay.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -317,7 +318,7 @@ TEST_F(HeadlessVideo, PngImagesLoadThroughTheFileLayer) {
   int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
   close(fd);
-  ASSERT_EQ(VidWritePng(path, pixels, 64, 32), 0);
+  ASSERT_EQ(VidWritePng(AT_FDCWD, path, pixels, 64, 32), 0);
   int image = GfxLoadImage(path);
   ASSERT_GT(image, 0);
   int w = 0, h = 0;

@@ -4,7 +4,9 @@
 // or not written whole and help that cannot be written end with code 2.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,8 +110,12 @@ class Binary : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Command(const std::string& args, const std::string& videoDriver, int seconds) {
-    return "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver + " timeout " +
-           std::to_string(seconds) + " '" + binary_ + "' " + args;
+    return "cd '" + dir_ + "' && " + Program(args, videoDriver, seconds);
+  }
+  // The run alone, started wherever the shell stands.
+  std::string Program(const std::string& args, const std::string& videoDriver = "dummy", int seconds = 60) {
+    return "XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver + " timeout " + std::to_string(seconds) +
+           " '" + binary_ + "' " + args;
   }
   std::string Output() {
     std::ifstream in(dir_ + "/out.txt");
@@ -196,6 +202,11 @@ TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
   fs::create_symlink("target.json", dir_ + "/link.json");
   fs::create_symlink("made.json", dir_ + "/dangling.json");
   fs::create_directory(dir_ + "/folder.json");
+  int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s/socket.json", dir_.c_str());
+  ASSERT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   chmod((dir_ + "/mode.json").c_str(), 0600);
   chmod((dir_ + "/ro.json").c_str(), 0444);
   const bool otherUserRuns = LetTheOtherUserRun();
@@ -223,6 +234,7 @@ TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
       {"folder.json", false, 2, "cannot write " + dir_ + "/folder.json: Is a directory\n", ""},
       {"new/", false, 2, "cannot write " + dir_ + "/new/: Is a directory\n", ""},
       {tooLong, false, 2, "cannot write " + dir_ + "/" + tooLong + ": File name too long\n", ""},
+      {"socket.json", false, 2, "cannot write " + dir_ + "/socket.json: No such device or address\n", ""},
       {"/dev/full", false, 2, "cannot write the state dump /dev/full: No space left on device\n", ""},
   };
   for (const Case& c : cases) {
@@ -250,6 +262,7 @@ TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
     EXPECT_EQ(json_check::Check(dump), "") << dump;
   }
   close(pipe);
+  close(socket);
   EXPECT_TRUE(fs::is_fifo(dir_ + "/pipe.json"));
   EXPECT_TRUE(fs::is_directory(dir_ + "/folder.json"));
   for (const char* link : {"link.json", "dangling.json", "into.json"}) EXPECT_TRUE(fs::is_symlink(dir_ + "/" + link));
@@ -264,6 +277,69 @@ TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
     }
   }
   if (!otherUserRuns) GTEST_SKIP() << "the user nobody cannot run the binary: its cases were not run";
+}
+
+// Relative names are taken from the folder the game starts in, as the
+// kernel takes them, however that folder stands: deleted since (where no
+// new name can be made), deeper than a path may be written, or inside a
+// folder the user may not search. With every name absolute, nothing about
+// the start folder stops the game.
+TEST_F(Binary, NamesAreTakenFromTheStartFolderHoweverItStands) {
+  const std::string out = " > '" + dir_ + "/out.txt' 2>&1";
+  const std::string data = "--headless --frames 5 --data '" + content_ + "'";
+  EXPECT_EQ(Shell("mkdir gone && cd gone && rmdir ../gone && " + Program(data + " --dump-state 5:" + dir_ +
+                                                                          "/absolute.json") + out),
+            0)
+      << Output();
+  EXPECT_NE(Read("absolute.json").find("\"frame\": 5"), std::string::npos) << Output();
+  EXPECT_EQ(Shell("mkdir gone && cd gone && rmdir ../gone && " +
+                  Program("--headless --frames 1000000 --data '" + content_ + "' --dump-state 5:relative.json") + out),
+            2);
+  EXPECT_NE(Output().find("cannot write relative.json: No such file or directory\n"), std::string::npos) << Output();
+
+  // A run started in the folder held open as `start` (as the other user,
+  // when asked): its exit code.
+  auto runFrom = [&](int start, bool otherUser, const std::string& args) {
+    const std::string run = Program(data + args) + out;
+    return other_user::RunInChild(otherUser, [&] {
+      if (fchdir(start) != 0) return 126;
+      execl("/bin/sh", "sh", "-c", run.c_str(), static_cast<char*>(nullptr));
+      return 127;
+    });
+  };
+
+  // 22 folders of 200 bytes: more than a path may hold.
+  int deep = open(dir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const std::string part(200, 'd');
+  for (int i = 0; i < 22 && deep >= 0; ++i) {
+    mkdirat(deep, part.c_str(), 0755);
+    int next = openat(deep, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    close(deep);
+    deep = next;
+  }
+  ASSERT_GE(deep, 0);
+  EXPECT_EQ(runFrom(deep, false, " --dump-state 5:" + dir_ + "/absolute.json"), 0) << Output();
+  EXPECT_EQ(runFrom(deep, false, " --dump-state 5:relative.json"), 0) << Output();
+  struct stat info {};
+  EXPECT_EQ(fstatat(deep, "relative.json", &info, 0), 0);
+  EXPECT_GT(info.st_size, 100);
+  close(deep);
+  EXPECT_EQ(std::system(("rm -rf '" + dir_ + "/" + part + "'").c_str()), 0);
+
+  // Another user started in a folder open to all, inside one of root's that
+  // it may not search.
+  if (!LetTheOtherUserRun()) GTEST_SKIP() << "the user nobody cannot run the binary: its case was not run";
+  const std::string closed = Folder("closed"), open = closed + "/open";
+  fs::create_directory(open);
+  chmod(open.c_str(), 0777);
+  chmod(closed.c_str(), 0700);
+  int start = ::open(open.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(start, 0);
+  EXPECT_EQ(runFrom(start, true, " --dump-state 5:relative.json"), 0) << Output();
+  close(start);
+  ASSERT_EQ(stat((open + "/relative.json").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, other_user::kNobody);
+  EXPECT_GT(info.st_size, 100);
 }
 
 // /dev/stdout, /dev/fd/N, /proc/self/fd/N and every other spelling the
