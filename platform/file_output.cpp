@@ -69,11 +69,11 @@ int DescriptorOfLink(int link) {
 }
 
 // Which descriptor the name, which the kernel has just resolved with its
-// checks from the folder `from`, leads to. Most names pass through no descriptor link at all, as
-// the kernel tells at once; for the others the last links of the name are
-// looked at (never for access: the kernel has judged that) until one is a
-// descriptor link, or the name ends in something else (a file in a folder
-// reached through a descriptor, say).
+// checks from the folder `from`, leads to. Most names pass through no
+// descriptor link at all, as the kernel tells at once; for the others the
+// last links of the name are looked at (never for access: the kernel has
+// judged that) until one is a descriptor link, or the name ends in
+// something else (a file in a folder reached through a descriptor, say).
 int DescriptorAt(int from, const char* path) {
   open_how how{};
   how.flags = O_PATH | O_CLOEXEC;

@@ -471,7 +471,9 @@ std::string CarriedBy(const std::string& path) {
 bool AddFlags(const std::string& path, int added) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   int flags = 0;
-  bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= added, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  bool ok = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags |= added;
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
   if (fd >= 0) close(fd);
   return ok;
 }
@@ -511,10 +513,18 @@ TEST_F(TempDir, AnOutputKeepsWhatARenameWouldDrop) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to set the set-id bits and check other users' access";
   constexpr gid_t kUsers = 100;
   constexpr uid_t kGroupMember = 4242;
-  const std::string refusingGroup = AccessList(
-      {{kUserObj, 6, kNoId}, {kUser, 7, other_user::kNobody}, {kGroupObj, 0, kNoId}, {kMask, 7, kNoId}, {kOther, 0, kNoId}});
-  const std::string everyNewFile = AccessList(
-      {{kUserObj, 7, kNoId}, {kUser, 7, other_user::kNobody}, {kGroupObj, 5, kNoId}, {kMask, 7, kNoId}, {kOther, 5, kNoId}});
+  // user::rw-, user:nobody:rwx, group::---, mask::rwx, other::---
+  const std::string refusingGroup = AccessList({{kUserObj, 6, kNoId},
+                                                {kUser, 7, other_user::kNobody},
+                                                {kGroupObj, 0, kNoId},
+                                                {kMask, 7, kNoId},
+                                                {kOther, 0, kNoId}});
+  // A folder's default: user::rwx, user:nobody:rwx, group::r-x, mask::rwx, other::r-x
+  const std::string everyNewFile = AccessList({{kUserObj, 7, kNoId},
+                                              {kUser, 7, other_user::kNobody},
+                                              {kGroupObj, 5, kNoId},
+                                              {kMask, 7, kNoId},
+                                              {kOther, 5, kNoId}});
   auto setAttribute = [](const std::string& path, const char* name, const std::string& value) {
     return setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
   };
