@@ -222,6 +222,13 @@ bool CouldBeReplaced(int file, const struct stat& info) {
          (mount.stx_attributes & mount.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0;
 }
 
+// Writes a regular file open for writing in place, as a plain write does:
+// truncated first, then every byte.
+int WriteInPlace(OwnedDescriptor& file, const void* bytes, size_t size) {
+  if (::ftruncate(file.get(), 0) != 0 || !WriteAll(file.get(), bytes, size)) return -1;
+  return file.Close();
+}
+
 // A regular file opened for writing: made whole beside itself where the new
 // file can stand at its name as this one does (see CouldBeReplaced; its
 // owner, group, attributes and flags carried over; a folder that lets the
@@ -248,8 +255,7 @@ int WriteFile(int from, const char* path, OwnedDescriptor& file, bool inPlace, b
       return -1;
     }
   }
-  if (::ftruncate(file.get(), 0) != 0 || !WriteAll(file.get(), bytes, size)) return -1;
-  return file.Close();
+  return WriteInPlace(file, bytes, size);
 }
 
 // Opens path for writing as a plain write does, waiting for a FIFO's reader,
@@ -285,10 +291,14 @@ int FileWriteOutput(int from, const char* path, const void* bytes, size_t size) 
     case Way::kFile:
       return WriteFile(from, path, out.opened, out.inPlace, false, bytes, size);
     case Way::kNewFile: {
-      // Where no temporary file may stand, the name is made at once, as a
-      // plain write makes it.
-      if (WhyNoTemporaryIn(out.folder.get()) != 0) return OpenAndWrite(from, path, false, bytes, size);
       auto hold = HoldWholeWrite();
+      if (WhyNoTemporaryIn(out.folder.get()) != 0) {
+        // No temporary file may stand there: the name is made at once, as a
+        // plain write makes it.
+        OwnedDescriptor made(::openat(out.folder.get(), out.name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC,
+                                      0666));
+        return made.get() < 0 ? -1 : WriteInPlace(made, bytes, size);
+      }
       return ReplaceInFolder(out.folder.get(), out.name, bytes, size, false, nullptr, -1) == Replaced::kDone ? 0 : -1;
     }
   }

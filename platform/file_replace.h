@@ -1,6 +1,7 @@
 // What the writers of whole files share (file_whole.cpp): an owned
-// descriptor and the replacement of a name in a folder through a temporary
-// file of the write's own and a rename.
+// descriptor, whether a folder can take a temporary file, and the
+// replacement of a name in a folder through a temporary file of the
+// write's own and a rename.
 #pragma once
 
 #include <sys/stat.h>
