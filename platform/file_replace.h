@@ -61,11 +61,12 @@ bool InProcessFileSystem(int fd);
 enum class Replaced { kDone, kFailed, kRefused };
 // Replaces `name` in `folder` with size bytes: a temporary file of this
 // write's own beside it, then a rename. The new file takes keep's
-// permission bits when keep is given. keepAll, when not -1, is the replaced
-// file, open: the new file takes its owner and group too, and must carry
-// all else it carries (extended attributes, access control lists among
-// them, and inode flags), or the replace is refused. durable syncs the file
-// before the rename and the folder after.
+// permission bits when keep is given, and is open to its writer alone until
+// then; without keep it is made as any new file is. keepAll, when not -1,
+// is the replaced file, open: the new file takes its owner and group too,
+// and must carry all else it carries (extended attributes, access control
+// lists among them, and inode flags), or the replace is refused. durable
+// syncs the file before the rename and the folder after.
 // kRefused (errno EACCES, EPERM or EBUSY) when the folder, the owner or the
 // file does not allow it: the temporary file could not be made, given
 // keep's owner or all that keepAll carries, or the rename was refused (a

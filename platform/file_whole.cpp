@@ -41,8 +41,9 @@ int SyncFolder(int folder) {
 // "<name>.tmp.XXXXXX", never through a symbolic link: two writers of one
 // file never share it, and a name left by a killed write is never reused.
 // A name too long for that is cut, at the start of a UTF-8 character, so
-// that the temporary name fits NAME_MAX. The descriptor, or -1.
-int OpenOwnTemporary(int folder, const std::string& name, std::string* temp) {
+// that the temporary name fits NAME_MAX. mode is the mode it is made with,
+// before the umask. The descriptor, or -1.
+int OpenOwnTemporary(int folder, const std::string& name, mode_t mode, std::string* temp) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   static const size_t kTail = sizeof ".tmp.XXXXXX" - 1;
   static std::atomic<uint64_t> counter{0};
@@ -68,8 +69,7 @@ int OpenOwnTemporary(int folder, const std::string& name, std::string* temp) {
     }
     suffix[6] = '\0';
     *temp = name.substr(0, keep) + ".tmp." + suffix;
-    // 0666 lets the umask decide, as for any file the user makes.
-    int fd = ::openat(folder, temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = ::openat(folder, temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -190,7 +190,12 @@ void FileStopWrites() { gWholeWrites.lock(); }  // never given back: the run end
 Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes, size_t size, bool durable,
                          const struct stat* keep, int keepAll) {
   std::string temp;
-  OwnedDescriptor file(OpenOwnTemporary(folder, name, &temp));
+  // A file replaced may be closed to others: until the temporary file holds
+  // its owner and mode, none but this user may open it, or another could
+  // open it now and read the new bytes through that descriptor later. A new
+  // name keeps nothing from anyone: the umask (or the folder's default
+  // access list) decides at once, as for any file the user makes.
+  OwnedDescriptor file(OpenOwnTemporary(folder, name, keep ? 0600 : 0666, &temp));
   if (file.get() < 0) return RefusedBy(errno) ? Replaced::kRefused : Replaced::kFailed;
   bool refused = false;
   bool ok = true;

@@ -1,0 +1,115 @@
+// A temporary file is never more open than the file it replaces: made open
+// to its writer alone, it takes the replaced file's mode only once it is the
+// writer's to give, so no one opens it meanwhile and reads the new bytes
+// through that descriptor later. A new name is made as a plain write makes
+// it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/other_user.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct Made {
+  std::string name;
+  mode_t mode;  // the permission bits it had as it appeared
+};
+bool gWatching = false;
+std::vector<Made> gMade;
+
+}  // namespace
+
+// Every openat of this test program passes through here.
+extern "C" int openat(int folder, const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
+  struct stat info {};
+  bool absent = gWatching && (flags & O_CREAT) != 0 && ::fstatat(folder, path, &info, AT_SYMLINK_NOFOLLOW) != 0;
+  int fd = static_cast<int>(::syscall(SYS_openat, folder, path, flags, mode));
+  if (absent && fd >= 0 && ::fstat(fd, &info) == 0) {
+    gMade.push_back({std::filesystem::path(path).filename().string(), info.st_mode & 07777});
+  }
+  return fd;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemporaryMode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lanterns_mode_XXXXXX";
+    dir_ = mkdtemp(pattern);
+    chmod(dir_.c_str(), 0755);
+    umask_ = umask(022);
+  }
+  void TearDown() override {
+    gWatching = false;
+    umask(umask_);
+    fs::remove_all(dir_);
+  }
+  std::string dir_;
+  mode_t umask_ = 0;
+};
+
+TEST_F(TemporaryMode, IsOpenToItsWriterAloneUntilItHoldsTheReplacedMode) {
+  struct Case {
+    std::string what;
+    mode_t old;  // 0: nothing at the name
+    bool others;  // the old file is another user's, given back by root
+    bool save;
+  } cases[] = {
+      {"an output over a private file", 0600, false, false},
+      {"a save over a private file", 0600, false, true},
+      {"an output over a file its group may read", 0640, false, false},
+      {"an output over another user's private file", 0600, true, false},
+      {"an output over a file all may read", 0644, false, false},
+      {"an output under a new name", 0, false, false},
+      {"a save under a new name", 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.others && geteuid() != 0) continue;
+    const std::string name = dir_ + "/out.json";
+    fs::remove(name);
+    if (c.old != 0) {
+      std::ofstream(name) << "old";
+      chmod(name.c_str(), c.old);
+      if (c.others) other_user::Give(name);
+    }
+    gMade.clear();
+    gWatching = true;
+    int result = c.save ? FileWriteWhole(name.c_str(), "new", 3, true)
+                        : FileWriteOutput(AT_FDCWD, name.c_str(), "new", 3);
+    gWatching = false;
+    ASSERT_EQ(result, 0);
+    ASSERT_EQ(gMade.size(), 1u);
+    EXPECT_EQ(gMade[0].name.rfind("out.json.tmp.", 0), 0u) << gMade[0].name;
+    // A new name is made as `cat > NAME` makes it: 0666 less the umask.
+    EXPECT_EQ(gMade[0].mode, c.old != 0 ? 0600u : 0644u);
+    struct stat after {};
+    ASSERT_EQ(stat(name.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.old != 0 ? c.old : 0644u);
+    EXPECT_EQ(after.st_uid, c.others ? other_user::kNobody : geteuid());
+  }
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give a file to another user: its case was not run";
+}
+
+}  // namespace
