@@ -24,9 +24,11 @@ void CatchWriteSignals();
 // (process_start.cpp). Called at the start, after HoldStandardDescriptors.
 void HoldStartFolder();
 // The start folder's descriptor, for the *at calls; AT_FDCWD before
-// HoldStartFolder, or where it could not be held (then the current folder,
-// the start folder still while the command line is read).
+// HoldStartFolder, and -1 where it could not be held, which serves absolute
+// names alone.
 int StartFolder();
+// Why HoldStartFolder could not hold the start folder (EMFILE, say), or 0.
+int StartFolderError();
 
 // Headless: software target, virtual clock, no window, audio or pads. Chosen
 // by --headless, or by LANTERNS_HEADLESS_TEST=1 in the environment (tests).

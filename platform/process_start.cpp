@@ -11,6 +11,7 @@ namespace {
 
 bool gFoundClosed[3] = {false, false, false};
 int gStartFolder = AT_FDCWD;
+int gStartFolderError = 0;
 
 void DoNothing(int) {}
 
@@ -52,8 +53,14 @@ void HoldStartFolder() {
   // O_PATH asks for no permission on the folder: it is only a place to
   // start from, as the current folder is.
   int folder = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (gStartFolder != AT_FDCWD) close(gStartFolder);
-  gStartFolder = folder >= 0 ? folder : AT_FDCWD;
+  gStartFolderError = folder >= 0 ? 0 : errno;
+  if (gStartFolder >= 0) close(gStartFolder);
+  // Not held (no descriptor left, say): no descriptor at all, so that a
+  // relative name fails rather than land in the content folder the game
+  // moves to.
+  gStartFolder = folder >= 0 ? folder : -1;
 }
 
 int StartFolder() { return gStartFolder; }
+
+int StartFolderError() { return gStartFolderError; }

@@ -209,6 +209,11 @@ bool ParseFrameOutput(const std::string& value, const std::string& startDir, Fra
     return false;
   }
   out->shown = out->path[0] == '/' || startDir.empty() ? out->path : startDir + "/" + out->path;
+  if (out->path[0] != '/' && StartFolderError() != 0) {
+    *why = "cannot write " + out->shown + ": the folder the program started in could not be opened: " +
+           strerror(StartFolderError());
+    return false;
+  }
   if (FileCheckOutput(StartFolder(), out->path.c_str()) == 0) return true;
   *why = "cannot write " + out->shown + ": " + strerror(errno);
   return false;

@@ -115,7 +115,7 @@ class Binary : public ::testing::Test {
   // The run alone, started wherever the shell stands.
   std::string Program(const std::string& args, const std::string& videoDriver = "dummy", int seconds = 60) {
     return "XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver + " timeout " + std::to_string(seconds) +
-           " '" + binary_ + "' " + args;
+           (environment_.empty() ? "" : " env " + environment_) + " '" + binary_ + "' " + args;
   }
   std::string Output() {
     std::ifstream in(dir_ + "/out.txt");
@@ -132,6 +132,7 @@ class Binary : public ::testing::Test {
   std::string dir_;
   std::string content_;
   std::string binary_ = LANTERNS_BINARY;
+  std::string environment_;  // the game's alone, as `env` takes it
   std::vector<std::string> folders_;  // made by Folder
 };
 
@@ -340,6 +341,40 @@ TEST_F(Binary, NamesAreTakenFromTheStartFolderHoweverItStands) {
   ASSERT_EQ(stat((open + "/relative.json").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, other_user::kNobody);
   EXPECT_GT(info.st_size, 100);
+}
+
+// Where the start folder cannot be held (no descriptor left at the start),
+// a relative name is refused at the start with the reason: the game moves
+// to its content folder, and a relative name must never land there. A run
+// whose names are all absolute still plays.
+TEST_F(Binary, ARelativeNameIsRefusedWhereTheStartFolderCannotBeHeld) {
+  // The archive itself, which a relative img.mgd written in the content
+  // folder would replace.
+  const std::string archive = content_ + "/img.mgd", built = std::string(LANTERNS_BUILD_DIR) + "/content/img.mgd";
+  fs::remove(archive);
+  fs::copy_file(built, archive);
+  // The sanitizers' runtime, where built in, need not come first.
+  environment_ = "LD_PRELOAD='" LANTERNS_FAIL_START_FOLDER "' ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
+                 "verify_asan_link_order=0";
+  const std::string data = "--headless --frames 5 --data '" + content_ + "' ";
+  for (const std::string option : {"--screenshot", "--dump-state"}) {
+    for (const std::string name : {"relative.out", "img.mgd"}) {
+      SCOPED_TRACE(option + " " + name);
+      EXPECT_EQ(Run(data + option + " 3:" + name), 2) << Output();
+      EXPECT_EQ(Output(), "lanterns: " + option + " '3:" + name + "': cannot write " + dir_ + "/" + name +
+                              ": the folder the program started in could not be opened: Too many open files\n"
+                              "(see lanterns --help)\n");
+      EXPECT_FALSE(fs::exists(dir_ + "/" + name));
+    }
+  }
+  std::ifstream original(built, std::ios::binary);
+  std::stringstream bytes;
+  bytes << original.rdbuf();
+  EXPECT_TRUE(Read("content/img.mgd") == bytes.str()) << "the content's archive was changed";
+  EXPECT_EQ(Run(data + "--dump-state 5:" + dir_ + "/absolute.json --screenshot 5:" + dir_ + "/absolute.png"), 0)
+      << Output();
+  EXPECT_NE(Read("absolute.json").find("\"frame\": 5"), std::string::npos);
+  EXPECT_EQ(Read("absolute.png").substr(1, 3), "PNG");
 }
 
 // /dev/stdout, /dev/fd/N, /proc/self/fd/N and every other spelling the
