@@ -360,7 +360,10 @@ TEST(DisplayLost, ABackgroundJobOnATerminalThatStopsItsOutputStillEnds) {
   }
   ASSERT_TRUE(fs::exists(dump)) << "the game never played to frame 200\n"
                                 << core_test::ReadBytes(dir.path() / "out.txt") << job.Terminal();
+  const std::string socket = "/tmp/.X11-unix/X" + server.name().substr(1);
+  ASSERT_TRUE(fs::exists(socket));
   server.Kill();
+  EXPECT_FALSE(fs::exists(socket)) << "the killed server's socket was left behind";
   Ending ending = job.WaitForEnding(kNeverEnds);
   const std::string terminal = job.Terminal();
   EXPECT_EQ(Describe(ending), "exit code 3") << core_test::ReadBytes(dir.path() / "out.txt") << terminal;

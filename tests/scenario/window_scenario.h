@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,8 @@ class XServer {
     while (c != '\n' && number.size() < 16 && poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1) number += c;
     if (c == '\n') {
       display_ = ":" + std::to_string(std::atoi(number.c_str()));
+      socket_ = "/tmp/.X11-unix/X" + std::to_string(std::atoi(number.c_str()));
+      if (stat(socket_.c_str(), &socketFile_) != 0) socket_.clear();
       if (connect) Connect();
     }
     close(fds[0]);
@@ -79,12 +82,19 @@ class XServer {
   Display* connection() const { return connection_; }
   pid_t pid() const { return pid_; }
   // Ends the server at once, as a crash or the end of a session does. The
-  // test must hold no connection then: Xlib would end the test.
+  // test must hold no connection then: Xlib would end the test. What the
+  // server would have removed at a clean end, its socket's name, goes too,
+  // unless another server has bound that name since.
   void Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+    struct stat now {};
+    if (!socket_.empty() && lstat(socket_.c_str(), &now) == 0 && now.st_dev == socketFile_.st_dev &&
+        now.st_ino == socketFile_.st_ino) {
+      unlink(socket_.c_str());
+    }
   }
   const std::string& name() const { return display_; }
   bool Connect() {
@@ -171,6 +181,8 @@ class XServer {
 
   pid_t pid_ = -1;
   std::string display_;
+  std::string socket_;  // the name of its socket, where found
+  struct stat socketFile_ {};
   Display* connection_ = nullptr;
 };
 
