@@ -1,6 +1,14 @@
 // Drawing a typical frame: six full-screen layers, 300 alpha and additive
 // sprites turned and scaled, 50 rectangles, then the present. Headless
 // (software surface) and windowed (the real renderer; needs a display).
+//
+// The windowed case on an X server of its own: start it with -noreset
+// (`Xvfb :7 -noreset &`, then DISPLAY=:7), or keep another client connected
+// to it. A server started without it resets whenever its last client
+// leaves, and drops a client that connects at that moment: a run started as
+// the one before it ends cannot open the display, and says so. A platform
+// that cannot start fails every repetition of its case, and the program
+// ends with 1.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -51,24 +59,58 @@ void DrawFrame(const Scene& s, int frame) {
   GfxPresent();
 }
 
-void RunFrames(benchmark::State& state, bool headless) {
+// The platform and the frame's images, started once for every repetition
+// of a case: a start per repetition would connect to the display anew each
+// time, and a resetting server could drop any of them.
+struct Held {
+  bool started = false;
+  bool headless = false;
+  Scene scene{};
+  bool made = false;
+};
+Held gHeld;
+bool gStartFailed[2] = {false, false};  // by headless
+
+void StopPlatform() {
+  if (gHeld.started) SysShutdown();
+  gHeld.started = false;
+}
+
+// Starts the platform in the mode asked for, once; false where it cannot.
+bool StartPlatform(bool headless) {
+  if (gHeld.started && gHeld.headless == headless) return true;
+  StopPlatform();
+  if (gStartFailed[headless]) return false;
   PlatformSetHeadless(headless);
   SysSetRunInBackground(1);
   SysSetWindowScale(1.0, -1.0);
   if (SysInit() != 0) {
+    gStartFailed[headless] = true;
+    return false;
+  }
+  gHeld.started = true;
+  gHeld.headless = headless;
+  Scene& s = gHeld.scene;
+  for (int i = 0; i < 6; ++i) s.layers[i] = MakeImage(1280 + 64, 720, uint32_t(i));
+  for (int i = 0; i < 4; ++i) s.sprites[i] = MakeImage(64, 64, uint32_t(100 + i));
+  gHeld.made = true;
+  for (int image : s.layers) gHeld.made = gHeld.made && image > 0;
+  for (int image : s.sprites) gHeld.made = gHeld.made && image > 0;
+  return true;
+}
+
+void RunFrames(benchmark::State& state, bool headless) {
+  if (!StartPlatform(headless)) {
     state.SkipWithError("the platform cannot start here (no display?)");
     return;
   }
-  Scene s;
-  for (int i = 0; i < 6; ++i) s.layers[i] = MakeImage(1280 + 64, 720, uint32_t(i));
-  for (int i = 0; i < 4; ++i) s.sprites[i] = MakeImage(64, 64, uint32_t(100 + i));
-  bool made = true;
-  for (int image : s.layers) made = made && image > 0;
-  for (int image : s.sprites) made = made && image > 0;
-  if (!made) state.SkipWithError("an image could not be made");
+  if (!gHeld.made) {
+    state.SkipWithError("an image could not be made");
+    return;
+  }
   int frame = 0;
   for (auto _ : state) {
-    DrawFrame(s, frame++);
+    DrawFrame(gHeld.scene, frame++);
     SysPumpMessages();
   }
   state.SetItemsProcessed(state.iterations());
@@ -76,7 +118,6 @@ void RunFrames(benchmark::State& state, bool headless) {
   state.counters["sprites"] = 300;
   state.counters["rects"] = 50;
   state.SetLabel(VidRendererName());
-  SysShutdown();
 }
 
 void BM_DrawFrameHeadless(benchmark::State& state) { RunFrames(state, true); }
@@ -86,3 +127,12 @@ void BM_DrawFrameWindowed(benchmark::State& state) { RunFrames(state, false); }
 
 BENCHMARK(BM_DrawFrameHeadless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrameWindowed)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  StopPlatform();
+  return gStartFailed[0] || gStartFailed[1] ? 1 : 0;
+}
