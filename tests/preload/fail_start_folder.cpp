@@ -15,32 +15,19 @@ namespace {
 
 std::atomic<bool> gFailed{false};
 
-int Open(const char* path, int flags, mode_t mode) {
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
   if (flags == (O_PATH | O_DIRECTORY | O_CLOEXEC) && std::strcmp(path, ".") == 0 && !gFailed.exchange(true)) {
     errno = EMFILE;
     return -1;
   }
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
   return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
-}
-
-mode_t ModeOf(int flags, va_list args) {
-  return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, mode_t) : 0;
-}
-
-}  // namespace
-
-extern "C" int open(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  return Open(path, flags, mode);
-}
-
-extern "C" int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = ModeOf(flags, args);
-  va_end(args);
-  return Open(path, flags, mode);
 }
