@@ -9,12 +9,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cstdarg>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "open_mode.h"
 #include "platform/internal.h"
 #include "platform/other_user.h"
 #include "platform/platform.h"
@@ -32,13 +32,10 @@ std::vector<Made> gMade;
 
 // Every openat of this test program passes through here.
 extern "C" int openat(int folder, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-    va_list args;
-    va_start(args, flags);
-    mode = va_arg(args, mode_t);
-    va_end(args);
-  }
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = OpenModeArgument(flags, args);
+  va_end(args);
   struct stat info {};
   bool absent = gWatching && (flags & O_CREAT) != 0 && ::fstatat(folder, path, &info, AT_SYMLINK_NOFOLLOW) != 0;
   int fd = static_cast<int>(::syscall(SYS_openat, folder, path, flags, mode));

@@ -8,8 +8,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdarg>
 #include <cstring>
+
+#include "open_mode.h"
 
 namespace {
 
@@ -22,12 +23,9 @@ extern "C" int open(const char* path, int flags, ...) {
     errno = EMFILE;
     return -1;
   }
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-    va_list args;
-    va_start(args, flags);
-    mode = va_arg(args, mode_t);
-    va_end(args);
-  }
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = OpenModeArgument(flags, args);
+  va_end(args);
   return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }

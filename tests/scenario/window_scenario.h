@@ -62,8 +62,9 @@ class XServer {
     char c = 0;
     while (c != '\n' && number.size() < 16 && poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1) number += c;
     if (c == '\n') {
-      display_ = ":" + std::to_string(std::atoi(number.c_str()));
-      socket_ = "/tmp/.X11-unix/X" + std::to_string(std::atoi(number.c_str()));
+      const std::string n = std::to_string(std::atoi(number.c_str()));
+      display_ = ":" + n;
+      socket_ = "/tmp/.X11-unix/X" + n;
       if (stat(socket_.c_str(), &socketFile_) != 0) socket_.clear();
       if (connect) Connect();
     }
