@@ -190,12 +190,6 @@ int FindOutput(int from, const char* path, Output* out) {
   return 0;
 }
 
-bool SameFile(int folder, const std::string& name, const struct stat& file) {
-  struct stat info {};
-  return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-         info.st_dev == file.st_dev && info.st_ino == file.st_ino;
-}
-
 // The folder and name where the file opened from path stands: path's own,
 // or, reached through a link, where the kernel says it is; each checked to
 // hold that very file.
@@ -244,7 +238,8 @@ int WriteFile(int from, const char* path, OwnedDescriptor& file, bool inPlace, b
   std::string name;
   if (!inPlace && CouldBeReplaced(file.get(), info) && Locate(from, path, file.get(), info, &folder, &name) &&
       WhyNoTemporaryIn(folder.get()) == 0) {
-    Replaced replaced = ReplaceInFolder(folder.get(), name, bytes, size, false, &info, file.get());
+    Replaced replaced =
+        ReplaceInFolder(folder.get(), name, bytes, size, false, Keeping::kEverything, &info, file.get());
     if (replaced == Replaced::kDone) return 0;
     if (replaced == Replaced::kFailed) {
       if (made && SameFile(folder.get(), name, info)) {
@@ -299,7 +294,10 @@ int FileWriteOutput(int from, const char* path, const void* bytes, size_t size) 
                                       0666));
         return made.get() < 0 ? -1 : WriteInPlace(made, bytes, size);
       }
-      return ReplaceInFolder(out.folder.get(), out.name, bytes, size, false, nullptr, -1) == Replaced::kDone ? 0 : -1;
+      return ReplaceInFolder(out.folder.get(), out.name, bytes, size, false, Keeping::kNothing, nullptr, -1) ==
+                     Replaced::kDone
+                 ? 0
+                 : -1;
     }
   }
   return -1;

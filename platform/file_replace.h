@@ -1,7 +1,7 @@
 // What the writers of whole files share (file_whole.cpp): an owned
 // descriptor, whether a folder can take a temporary file, and the
 // replacement of a name in a folder through a temporary file of the
-// write's own and a rename.
+// write's own and a rename, keeping what the replaced file kept.
 #pragma once
 
 #include <sys/stat.h>
@@ -58,20 +58,36 @@ int WhyNoTemporaryIn(int folder);
 // Whether fd lies in the process file system, where nothing can be made.
 bool InProcessFileSystem(int fd);
 
+// Whether name in folder is, without following it, the regular file whose
+// status is file.
+bool SameFile(int folder, const std::string& name, const struct stat& file);
+
+// What a new file put at a name keeps of the file it replaces.
+enum class Keeping {
+  // Nothing: a new name, made as any new file is (the umask, or the
+  // folder's default access list, decides).
+  kNothing,
+  // An output's: the owner, group and permission bits, and just what the
+  // replaced file carries (extended attributes, access control lists among
+  // them, and inode flags), or the replace is refused.
+  kEverything,
+  // A save's: the permission bits and exactly the access control list (or
+  // none), else it fails; the owner, group, other attributes and inode
+  // flags where the writer may give them.
+  kSave,
+};
 enum class Replaced { kDone, kFailed, kRefused };
 // Replaces `name` in `folder` with size bytes: a temporary file of this
-// write's own beside it, then a rename. The new file takes keep's
-// permission bits when keep is given, and is open to its writer alone until
-// then; without keep it is made as any new file is. keepAll, when not -1,
-// is the replaced file, open: the new file takes its owner and group too,
-// and must carry all else it carries (extended attributes, access control
-// lists among them, and inode flags), or the replace is refused. durable
-// syncs the file before the rename and the folder after.
+// write's own beside it, then a rename. Unless keeping is kNothing, old is
+// the replaced file's status and replaced the file, open (as a path alone
+// will do for a save), and the temporary file is open to its writer alone
+// until it holds what keeping keeps. durable syncs the file before the
+// rename and the folder after.
 // kRefused (errno EACCES, EPERM or EBUSY) when the folder, the owner or the
-// file does not allow it: the temporary file could not be made, given
-// keep's owner or all that keepAll carries, or the rename was refused (a
-// sticky folder, a file mounted at the name); the name is then untouched.
-// On kFailed before the rename the name is untouched too; after it, only
-// the folder's sync failed.
+// file does not allow it: the temporary file could not be made, given the
+// replaced file's owner or all it carries (kEverything), or the rename was
+// refused (a sticky folder, a file mounted at the name); the name is then
+// untouched. On kFailed before the rename the name is untouched too; after
+// it, only the folder's sync failed.
 Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes, size_t size, bool durable,
-                         const struct stat* keep, int keepAll);
+                         Keeping keeping, const struct stat* old, int replaced);

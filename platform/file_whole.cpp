@@ -110,19 +110,41 @@ bool ReadGrowing(Call call, std::string* out) {
   return false;
 }
 
+// A descriptor opened only as a path (O_PATH) has no attribute calls of its
+// own: its name in the process file system leads to the very file.
+std::string ProcessName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+ssize_t ListAttributes(int fd, char* buffer, size_t size) {
+  ssize_t n = ::flistxattr(fd, buffer, size);
+  return n < 0 && errno == EBADF ? ::listxattr(ProcessName(fd).c_str(), buffer, size) : n;
+}
+
+ssize_t GetAttribute(int fd, const char* name, char* buffer, size_t size) {
+  ssize_t n = ::fgetxattr(fd, name, buffer, size);
+  return n < 0 && errno == EBADF ? ::getxattr(ProcessName(fd).c_str(), name, buffer, size) : n;
+}
+
+// One attribute of fd: 1 with its value, 0 where the file has none (or its
+// file system keeps none), -1 with errno.
+int ReadAttribute(int fd, const char* name, std::string* value) {
+  if (ReadGrowing([&](char* buffer, size_t size) { return GetAttribute(fd, name, buffer, size); }, value)) return 1;
+  value->clear();
+  return errno == ENODATA || errno == ENOTSUP ? 0 : -1;
+}
+
 // What the file open at fd carries; false with errno when that cannot be
 // read in full. A file system without extended attributes or flags carries
-// none.
+// none, and so, as to flags, does a descriptor opened only as a path.
 bool ReadCarried(int fd, Carried* carried) {
   std::string names;
-  if (!ReadGrowing([&](char* buffer, size_t size) { return ::flistxattr(fd, buffer, size); }, &names)) {
+  if (!ReadGrowing([&](char* buffer, size_t size) { return ListAttributes(fd, buffer, size); }, &names)) {
     if (errno != ENOTSUP) return false;
     names.clear();
   }
   for (size_t at = 0; at < names.size();) {
     std::string name = names.c_str() + at, value;
     at += name.size() + 1;
-    if (!ReadGrowing([&](char* buffer, size_t size) { return ::fgetxattr(fd, name.c_str(), buffer, size); },
+    if (!ReadGrowing([&](char* buffer, size_t size) { return GetAttribute(fd, name.c_str(), buffer, size); },
                      &value)) {
       if (errno == ENODATA) continue;  // removed since the list was read
       return false;
@@ -132,7 +154,7 @@ bool ReadCarried(int fd, Carried* carried) {
   std::sort(carried->attributes.begin(), carried->attributes.end());
   int flags = 0;
   if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
-    if (errno != ENOTTY && errno != ENOTSUP && errno != EINVAL) return false;
+    if (errno != ENOTTY && errno != ENOTSUP && errno != EINVAL && errno != EBADF) return false;
     flags = 0;
   }
   carried->flags = flags & ~kLayoutFlags;
@@ -143,6 +165,95 @@ bool ReadCarried(int fd, Carried* carried) {
 bool CarriesAll(int made, int replaced) {
   Carried was, is;
   return ReadCarried(replaced, &was) && ReadCarried(made, &is) && was == is;
+}
+
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+// Gives the file made the replaced file's owner and group where this
+// writer may (root always; another user a group it belongs to), and keeps
+// the writer's where it may not: a file the writer could replace anyway
+// becomes its own, as any new file would.
+void KeepOwnerWherePossible(int made, const struct stat& old) {
+  struct stat is {};
+  if (::fstat(made, &is) != 0 || (is.st_uid == old.st_uid && is.st_gid == old.st_gid)) return;
+  if (::fchown(made, old.st_uid, old.st_gid) != 0 && is.st_gid != old.st_gid) {
+    ::fchown(made, static_cast<uid_t>(-1), old.st_gid);
+  }
+}
+
+// Gives the file made exactly the replaced file's access list, or none
+// where it had none (a folder's default list is for new names alone). The
+// list sets the permission bits; the mode set after it agrees. false with
+// errno.
+bool KeepAccessList(int made, int replaced, std::string* list, int* has) {
+  *has = ReadAttribute(replaced, kAccessList, list);
+  if (*has < 0) return false;
+  if (*has == 1) return ::fsetxattr(made, kAccessList, list->data(), list->size(), 0) == 0;
+  return ::fremovexattr(made, kAccessList) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+
+// Whether the file made holds that list now, and no other.
+bool HoldsAccessList(int made, const std::string& list, int has) {
+  std::string is;
+  int now = ReadAttribute(made, kAccessList, &is);
+  return now == has && is == list;
+}
+
+// Copies the replaced file's other attributes and its inode flags where
+// this writer may set them; what cannot be set is left behind. Flags that
+// would stop the rename (immutable, append-only) and those the file system
+// lays out by itself are never copied; set before the first byte, as some
+// flags (no copy-on-write) must be.
+void CopyTheRest(int made, int replaced) {
+  Carried was;
+  if (!ReadCarried(replaced, &was)) return;
+  for (const auto& [name, value] : was.attributes) {
+    if (name != kAccessList) ::fsetxattr(made, name.c_str(), value.data(), value.size(), 0);
+  }
+  int is = 0;
+  if (::ioctl(made, FS_IOC_GETFLAGS, &is) != 0) return;
+  int wanted = (is & kLayoutFlags) | (was.flags & ~(FS_IMMUTABLE_FL | FS_APPEND_FL));
+  if (wanted != is) ::ioctl(made, FS_IOC_SETFLAGS, &wanted);
+}
+
+// An output's keeping: the replaced file's owner, group and mode, and just
+// what it carries, or the replace is refused (*refused) and the output is
+// written in place. false with errno.
+bool KeepEverything(int made, const struct stat& old, int replaced, bool* refused) {
+  // Made as this user's; only root, or an owner giving it a group of its
+  // own, can give it the replaced file's owner and group.
+  struct stat is {};
+  if (::fstat(made, &is) != 0) return false;
+  if ((is.st_uid != old.st_uid || is.st_gid != old.st_gid) && ::fchown(made, old.st_uid, old.st_gid) != 0) {
+    *refused = RefusedBy(errno);
+    return false;
+  }
+  // After the owner: a change of owner drops the set-id bits.
+  if (::fchmod(made, old.st_mode & 0777) != 0) return false;
+  // Compared once the mode is set, which sets an access list's mask.
+  if (!CarriesAll(made, replaced)) {
+    *refused = true;
+    errno = EPERM;
+    return false;
+  }
+  return true;
+}
+
+// A save's keeping: the replaced file's mode and access list exactly, or
+// the save fails (a new file more open than the old one would give others
+// what the old one kept from them); its owner, group, other attributes and
+// flags where this writer may give them. false with errno.
+bool KeepForSave(int made, const struct stat& old, int replaced) {
+  KeepOwnerWherePossible(made, old);
+  std::string list;
+  int has = 0;
+  if (!KeepAccessList(made, replaced, &list, &has) || ::fchmod(made, old.st_mode & 0777) != 0) return false;
+  CopyTheRest(made, replaced);
+  if (!HoldsAccessList(made, list, has)) {
+    errno = EPERM;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -188,34 +299,20 @@ std::unique_lock<std::mutex> HoldWholeWrite() { return std::unique_lock<std::mut
 void FileStopWrites() { gWholeWrites.lock(); }  // never given back: the run ends
 
 Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes, size_t size, bool durable,
-                         const struct stat* keep, int keepAll) {
+                         Keeping keeping, const struct stat* old, int replaced) {
   std::string temp;
   // A file replaced may be closed to others: until the temporary file holds
-  // its owner and mode, none but this user may open it, or another could
-  // open it now and read the new bytes through that descriptor later. A new
-  // name keeps nothing from anyone: the umask (or the folder's default
-  // access list) decides at once, as for any file the user makes.
-  OwnedDescriptor file(OpenOwnTemporary(folder, name, keep ? 0600 : 0666, &temp));
+  // all that keeps them out (its owner, mode and access list), none but this
+  // user may open it, or another could open it now and read the new bytes
+  // through that descriptor later. A new name keeps nothing from anyone: the
+  // umask (or the folder's default access list) decides at once, as for any
+  // file the user makes.
+  OwnedDescriptor file(OpenOwnTemporary(folder, name, keeping == Keeping::kNothing ? 0666 : 0600, &temp));
   if (file.get() < 0) return RefusedBy(errno) ? Replaced::kRefused : Replaced::kFailed;
   bool refused = false;
-  bool ok = true;
-  if (keep && keepAll >= 0) {
-    // Made as this user's; only root, or an owner giving it a group of its
-    // own, can give it the replaced file's owner and group.
-    struct stat made {};
-    ok = ::fstat(file.get(), &made) == 0 &&
-         ((made.st_uid == keep->st_uid && made.st_gid == keep->st_gid) ||
-          ::fchown(file.get(), keep->st_uid, keep->st_gid) == 0);
-    refused = !ok && RefusedBy(errno);
-  }
-  // After the owner: a change of owner drops the set-id bits.
-  ok = ok && (!keep || ::fchmod(file.get(), keep->st_mode & 0777) == 0);
-  // Compared once the mode is set, which sets an access list's mask.
-  if (ok && keepAll >= 0 && !CarriesAll(file.get(), keepAll)) {
-    ok = false;
-    refused = true;
-    errno = EPERM;
-  }
+  bool ok = keeping == Keeping::kNothing ||
+            (keeping == Keeping::kEverything ? KeepEverything(file.get(), *old, replaced, &refused)
+                                             : KeepForSave(file.get(), *old, replaced));
   ok = ok && WriteAll(file.get(), bytes, size) && (!durable || ::fsync(file.get()) == 0);
   int error = ok ? 0 : errno;
   if (file.Close() != 0 && ok) {
@@ -237,6 +334,101 @@ Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes,
   return refused ? Replaced::kRefused : Replaced::kFailed;
 }
 
+bool SameFile(int folder, const std::string& name, const struct stat& file) {
+  struct stat info {};
+  return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+         info.st_dev == file.st_dev && info.st_ino == file.st_ino;
+}
+
+namespace {
+
+// As many links as the kernel follows on one name.
+constexpr int kMaxLinks = 40;
+
+// Walks the links from `name` in `folder` to the entry the last of them
+// names, each taken from the folder of the link that names it, as the
+// kernel takes it: `folder` and `name` are then that entry's. false with
+// errno where a link's target cannot be reached or there are too many.
+bool WalkLinks(OwnedDescriptor* folder, std::string* name) {
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    struct stat at {};
+    if (::fstatat(folder->get(), name->c_str(), &at, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!S_ISLNK(at.st_mode)) return true;
+    char target[PATH_MAX];
+    ssize_t size = ::readlinkat(folder->get(), name->c_str(), target, sizeof target);
+    if (size <= 0 || static_cast<size_t>(size) >= sizeof target) {
+      if (size >= 0) errno = ENAMETOOLONG;
+      return false;
+    }
+    std::string folderPath;
+    SplitPath(std::string(target, static_cast<size_t>(size)), &folderPath, name);
+    OwnedDescriptor next(::openat(folder->get(), folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (next.get() < 0) return false;
+    *folder = std::move(next);
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// The regular file a save at `name` in `folder` replaces: the file at the
+// name or, where the name is a link, the file the link leads to, with
+// `folder` and `name` then its own (the link stays). A link is followed only
+// where the kernel follows it, with its protections of links in shared
+// folders. Open (for reading where the writer may read it, else as a path
+// alone), with its status in *info. An invalid descriptor and errno 0 where
+// nothing is to be kept: nothing at the name, or a link that leads nowhere
+// or to anything but a regular file, which the save replaces itself as a
+// new name; else with errno.
+OwnedDescriptor OpenReplaced(OwnedDescriptor* folder, std::string* name, struct stat* info) {
+  OwnedDescriptor found(::openat(folder->get(), name->c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (found.get() < 0 || ::fstat(found.get(), info) != 0) {
+    if (errno == ENOENT) errno = 0;
+    return {};
+  }
+  if (S_ISLNK(info->st_mode)) {
+    // Another writer may put a new file at the link's target between the
+    // kernel's following and the walk: the two must find one file.
+    bool located = false;
+    for (int attempt = 0; attempt < 8 && !located; ++attempt) {
+      OwnedDescriptor followed(::openat(folder->get(), name->c_str(), O_PATH | O_CLOEXEC));
+      if (followed.get() < 0 || ::fstat(followed.get(), info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == EACCES) errno = 0;
+        return {};
+      }
+      if (!S_ISREG(info->st_mode)) break;
+      OwnedDescriptor at(::openat(folder->get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      std::string atName = *name;
+      if (at.get() < 0) return {};
+      if (WalkLinks(&at, &atName) && SameFile(at.get(), atName, *info)) {
+        *folder = std::move(at);
+        *name = std::move(atName);
+        found = std::move(followed);
+        located = true;
+      }
+    }
+    if (!located && S_ISREG(info->st_mode)) {
+      errno = EAGAIN;
+      return {};
+    }
+  }
+  if (!S_ISREG(info->st_mode)) {
+    errno = 0;
+    return {};
+  }
+  // Opened again to be read (its inode flags need that), never through a
+  // link and never blocking, and only where it is still the same file.
+  OwnedDescriptor readable(::openat(folder->get(), name->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
+                                                                      O_CLOEXEC));
+  struct stat at {};
+  if (readable.get() >= 0 && ::fstat(readable.get(), &at) == 0 && at.st_dev == info->st_dev &&
+      at.st_ino == info->st_ino) {
+    return readable;
+  }
+  return found;
+}
+
+}  // namespace
+
 int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durable) {
   auto hold = HoldWholeWrite();
   std::string folderPath, name;
@@ -250,16 +442,16 @@ int FileWriteWhole(const char* path, const void* bytes, size_t size, bool durabl
   // be written and searched serves without being readable.
   OwnedDescriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) return -1;
+  struct stat old {};
+  OwnedDescriptor replaced = OpenReplaced(&folder, &name, &old);
+  if (replaced.get() < 0 && errno != 0) return -1;
   // Where the write cannot be made whole, it is not made at all.
   if (int why = WhyNoTemporaryIn(folder.get()); why != 0) {
     errno = why;
     return -1;
   }
-  // A file replaced keeps its permission bits.
-  struct stat old {};
-  bool keepMode = ::fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
-  return ReplaceInFolder(folder.get(), name, bytes, size, durable, keepMode ? &old : nullptr, -1) ==
-                 Replaced::kDone
+  Keeping keeping = replaced.get() >= 0 ? Keeping::kSave : Keeping::kNothing;
+  return ReplaceInFolder(folder.get(), name, bytes, size, durable, keeping, &old, replaced.get()) == Replaced::kDone
              ? 0
              : -1;
 }

@@ -494,7 +494,8 @@ TEST_F(SaveFiles, OnlyTheFileFoundUnreadableIsKeptAside) {
 // A save name that is there but cannot be opened is unreadable, a link to
 // storage that is not mounted included: nothing is written over it at the
 // read, and the first write renames the link itself aside, its target never
-// made or touched. A link to a file that can be read is read through.
+// made or touched. A link to a file that can be read is read through, and
+// written through: its file is replaced whole, and the link stays.
 TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
   ReadButtonConfig();
   ReadVolume();
@@ -546,15 +547,22 @@ TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
           << what;
       EXPECT_TRUE(fs::is_symlink(file)) << what << ": written over at the read";
 
+      struct stat before {}, after {};
+      if (c.made) {
+        ASSERT_EQ(lstat(target.c_str(), &before), 0) << what;
+      }
       GfxDebugClear();
       EXPECT_EQ(k.write(), 0) << what;
-      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << what;
       EXPECT_EQ(ReadBytes(file).size(), k.size) << what;
       if (c.readable) {
+        EXPECT_TRUE(fs::is_symlink(file)) << what << ": the link was replaced";
+        ASSERT_EQ(lstat(target.c_str(), &after), 0) << what;
+        EXPECT_NE(after.st_ino, before.st_ino) << what << ": not written through the link";
         EXPECT_EQ(ReadBytes(file), record) << what << ": not read through the link";
         EXPECT_FALSE(fs::exists(fs::symlink_status(kept))) << what;
         EXPECT_STREQ(GfxDebugText(), "") << what;
       } else {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << what;
         EXPECT_NE(ReadBytes(file), record) << what;
         ASSERT_TRUE(fs::is_symlink(kept)) << what;
         EXPECT_EQ(fs::read_symlink(kept), target) << what;
@@ -563,7 +571,7 @@ TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
             << what;
       }
       EXPECT_EQ(fs::exists(fs::symlink_status(target)), c.made) << what;
-      if (c.made) {
+      if (c.made && !c.readable) {
         fs::permissions(target, fs::perms::owner_read);
         EXPECT_EQ(ReadBytes(target), record) << what << ": the target was touched";
       }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/access_list.h"
 #include "platform/file_size_limit.h"
 #include "platform/internal.h"
 #include "platform/other_user.h"
@@ -280,10 +281,10 @@ std::vector<std::string> NamesMadeIn(const std::string& dir, const std::function
 }
 
 // An output, and a save, is written whole: one that fails leaves what was
-// at the name. A file replaced keeps its permission bits. An output follows
-// a link to its target, and a dangling one to the file it names, which the
-// system makes first and which goes again when the write fails, the link
-// kept; a save replaces the link. Any name the system takes works: the
+// at the name. A file replaced keeps its permission bits. Both follow a
+// link to its file, the link kept; an output follows a dangling one to the
+// file it names, which the system makes first and which goes again when
+// the write fails, where a save replaces a dangling link. Any name the system takes works: the
 // temporary file's name is "NAME.tmp.XXXXXX" where that fits the name limit,
 // else NAME cut at a character's start; a path near the path limit is no
 // obstacle.
@@ -325,7 +326,7 @@ TEST_F(TempDir, AnOutputIsReplacedWholeOrLeftAsItWas) {
                           : FileWriteOutput(AT_FDCWD, out.c_str(), fresh.data(), fresh.size());
           });
           EXPECT_EQ(result, full ? -1 : 0);
-          const bool followed = !save && at != kNothing && at != kFile;
+          const bool followed = at == kLink || (!save && at == kDanglingLink);
           const std::string lands = followed ? target : out;
           EXPECT_EQ(ReadAll(lands), !full ? fresh : at == kFile || at == kLink ? "old" : "(none)");
           if (at == kLink && !followed) {
@@ -427,23 +428,9 @@ TEST_F(TempDir, AnOutputKeepsWhatAPlainWriteKeeps) {
   for (const std::string& folder : {dir_, shared, locked}) EXPECT_FALSE(TemporaryLeftIn(folder)) << folder;
 }
 
-// An access list in the form the system keeps it in its attribute: a
-// version, then entries of tag, permissions and id, sorted by tag and id.
-constexpr uint32_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20;
-constexpr uint32_t kNoId = 0xFFFFFFFF;
-std::string AccessList(std::initializer_list<std::array<uint32_t, 3>> entries) {
-  std::string bytes;
-  auto put = [&](uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes += char(value >> (8 * i));
-  };
-  put(2, 4);
-  for (const auto& entry : entries) {
-    put(entry[0], 2);
-    put(entry[1], 2);
-    put(entry[2], 4);
-  }
-  return bytes;
-}
+using access_list::kGroupObj, access_list::kMask, access_list::kNoId, access_list::kOther, access_list::kUser,
+    access_list::kUserObj;
+constexpr auto AccessList = access_list::Make;
 
 // What a file carries besides its bytes and mode, as a listing: its
 // extended attributes, names and values, then its inode flags.
@@ -488,20 +475,22 @@ void RemoveFlags(const std::string& path, int removed) {
   if (fd >= 0) close(fd);
 }
 
-// Whether a process of user uid, in group gid alone, may open path for
-// writing.
-bool Writes(uid_t uid, gid_t gid, const std::string& path) {
+// Whether a process of user uid, in group gid alone, may open path with
+// flags (O_RDONLY, O_WRONLY).
+bool Opens(uid_t uid, gid_t gid, const std::string& path, int flags) {
   std::fflush(stdout);
   pid_t child = fork();
   if (child == 0) {
     if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) _exit(2);
-    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = open(path.c_str(), flags | O_CLOEXEC);
     _exit(fd >= 0 ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+bool Writes(uid_t uid, gid_t gid, const std::string& path) { return Opens(uid, gid, path, O_WRONLY); }
 
 // A file that carries what a new file put in its place would not (an
 // access list, a user attribute, an inode flag, a set-id or sticky bit) is
@@ -586,6 +575,172 @@ TEST_F(TempDir, AnOutputKeepsWhatARenameWouldDrop) {
     }
     EXPECT_FALSE(TemporaryLeftIn(folder));
     RemoveFlags(file, FS_NODUMP_FL);
+  }
+  if (!notSet.empty()) GTEST_SKIP() << "this machine could not set:" << notSet;
+}
+
+// Every name under dir, folders first, each with its kind.
+std::vector<std::string> NamesUnder(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const fs::file_type type = entry.symlink_status().type();
+    names.push_back(entry.path().lexically_relative(dir).string() + (type == fs::file_type::symlink     ? " (link)"
+                                                                : type == fs::file_type::directory ? " (folder)"
+                                                                                                   : ""));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save keeps who may read it. Replaced whole, it takes the replaced
+// file's owner and group wherever the writer may give them, its mode and
+// exactly its access list (none where it had none, whatever the folder's
+// default list gives new names), and its other attributes and flags. A file
+// of another user that the writer may not give back becomes the writer's.
+// A link at the name leads to the file the save replaces, the link kept; a
+// dangling one, or one to anything but a file, is replaced itself.
+TEST_F(TempDir, ASaveKeepsWhoMayReadIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give files to other users and check their access";
+  constexpr uid_t kNobody = other_user::kNobody;
+  constexpr gid_t kUsers = 100;
+  constexpr uid_t kMember = 4242;  // of the group kUsers, as the reader tries
+  // user::rw-, user:nobody:---, group::r--, mask::r--, other::r--
+  const std::string refusingNobody = AccessList(
+      {{kUserObj, 6, kNoId}, {kUser, 0, kNobody}, {kGroupObj, 4, kNoId}, {kMask, 4, kNoId}, {kOther, 4, kNoId}});
+  // user::rw-, user:4242:r--, group::---, mask::r--, other::---
+  const std::string memberReads = AccessList(
+      {{kUserObj, 6, kNoId}, {kUser, 4, kMember}, {kGroupObj, 0, kNoId}, {kMask, 4, kNoId}, {kOther, 0, kNoId}});
+  // A folder's default: user::rwx, user:nobody:r--, group::r-x, mask::r-x, other::---
+  const std::string nobodyReadsNewFiles = AccessList(
+      {{kUserObj, 7, kNoId}, {kUser, 4, kNobody}, {kGroupObj, 5, kNoId}, {kMask, 5, kNoId}, {kOther, 0, kNoId}});
+  auto setAttribute = [](const std::string& path, const char* name, const std::string& value) {
+    return setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+  };
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct Reader {
+    uid_t uid;
+    gid_t gid;
+    bool reads;
+  };
+  struct Case {
+    std::string what;
+    // Makes the save "Volume.dat" ("old") in the folder; false where this
+    // machine cannot.
+    std::function<bool(const std::string& folder, const std::string& save)> make;
+    bool byNobody;      // written by the user nobody, else by root
+    std::string lands;  // where the bytes go, under the folder
+    bool keeps;         // owner, group, mode and all it carries as before
+    struct stat becomes;  // else: its owner, group and mode after
+    Reader reader;        // who then may read it, or may not
+  };
+  auto owned = [](uid_t uid, gid_t gid, mode_t mode) {
+    struct stat info {};
+    info.st_uid = uid;
+    info.st_gid = gid;
+    info.st_mode = mode;
+    return info;
+  };
+  const Case cases[] = {
+      {"root over another user's private file",
+       [](auto&, const std::string& save) { return lchown(save.c_str(), kNobody, kNobody) == 0; }, false,
+       "Volume.dat", true, {}, {kNobody, kNobody, true}},
+      {"root over its own file in a set-group-ID folder of a group it kept out",
+       [](const std::string& folder, const std::string& save) {
+         return chown(folder.c_str(), 0, kUsers) == 0 && chmod(folder.c_str(), 02775) == 0 &&
+                chown(save.c_str(), 0, 0) == 0 && chmod(save.c_str(), 0640) == 0;
+       },
+       false, "Volume.dat", true, {}, {kMember, kUsers, false}},
+      {"root over its file of a group it shuts out",
+       [](auto&, const std::string& save) {
+         return chown(save.c_str(), 0, kUsers) == 0 && chmod(save.c_str(), 0007) == 0;
+       },
+       false, "Volume.dat", true, {}, {kMember, kUsers, false}},
+      {"an access list refusing one user",
+       [&](auto&, const std::string& save) { return setAttribute(save, "system.posix_acl_access", refusingNobody); },
+       false, "Volume.dat", true, {}, {kNobody, kNobody, false}},
+      {"a folder whose default list gives one user more than the file",
+       [&](const std::string& folder, const std::string& save) {
+         return setAttribute(folder, "system.posix_acl_default", nobodyReadsNewFiles) && chmod(save.c_str(), 0640) == 0;
+       },
+       false, "Volume.dat", true, {}, {kNobody, kNobody, false}},
+      {"a user attribute and the nodump flag",
+       [&](auto&, const std::string& save) {
+         return setAttribute(save, "user.origin", "test") && AddFlags(save, FS_NODUMP_FL);
+       },
+       false, "Volume.dat", true, {}, {kNobody, kNobody, true}},
+      {"root's file in another user's folder, by that user",
+       [](const std::string& folder, auto&) { return chown(folder.c_str(), kNobody, kNobody) == 0; }, true,
+       "Volume.dat", false, owned(kNobody, kNobody, 0644), {kNobody, kNobody, true}},
+      {"a link to a file elsewhere that another user may read by its access list, by its owner",
+       [&](const std::string& folder, const std::string& save) {
+         const std::string elsewhere = folder + "/elsewhere", target = elsewhere + "/Volume.dat";
+         fs::create_directory(elsewhere);
+         fs::rename(save, target);
+         fs::create_symlink("elsewhere/Volume.dat", save);
+         return chown(folder.c_str(), kNobody, kNobody) == 0 && chown(elsewhere.c_str(), kNobody, kNobody) == 0 &&
+                lchown(save.c_str(), kNobody, kNobody) == 0 && chown(target.c_str(), kNobody, kNobody) == 0 &&
+                setAttribute(target, "system.posix_acl_access", memberReads);
+       },
+       true, "elsewhere/Volume.dat", true, {}, {kMember, kMember, true}},
+      {"a dangling link",
+       [](auto&, const std::string& save) {
+         fs::remove(save);
+         fs::create_symlink("gone/Volume.dat", save);
+         return true;
+       },
+       false, "Volume.dat", false, owned(0, 0, 0666 & ~mask), {kNobody, kNobody, (0666 & ~mask & 04) != 0}},
+      {"a link to a folder",
+       [](const std::string& folder, const std::string& save) {
+         fs::remove(save);
+         fs::create_directory(folder + "/sub");
+         fs::create_symlink("sub", save);
+         return true;
+       },
+       false, "Volume.dat", false, owned(0, 0, 0666 & ~mask), {kNobody, kNobody, (0666 & ~mask & 04) != 0}},
+  };
+  chmod(dir_.c_str(), 0755);  // searchable by the users that try to read
+  std::string notSet;
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = dir_ + "/" + std::to_string(++row), save = folder + "/Volume.dat",
+                      lands = folder + "/" + c.lands;
+    fs::create_directory(folder);
+    chmod(folder.c_str(), 0755);
+    std::ofstream(save) << "old";
+    chmod(save.c_str(), 0644);
+    if (!c.make(folder, save)) {
+      notSet += " " + c.what + ";";
+      continue;
+    }
+    struct stat before {}, after {};
+    ASSERT_EQ(lstat(lands.c_str(), &before), 0);
+    const std::string carried = CarriedBy(lands);
+    // What stands in the folder afterwards: the same names, the one that
+    // takes the bytes a file.
+    std::vector<std::string> names = NamesUnder(folder);
+    std::replace(names.begin(), names.end(), c.lands + " (link)", c.lands);
+    const int code = other_user::RunInChild(c.byNobody,
+                                            [&] { return FileWriteWhole(save.c_str(), "new", 3, true) == 0 ? 0 : 1; });
+    if (code == 125) GTEST_SKIP() << "no child process could become the user nobody";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(lands), "new");
+    EXPECT_EQ(NamesUnder(folder), names) << "a link to a file replaced, a file made or a temporary file left";
+    ASSERT_EQ(lstat(lands.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISREG(after.st_mode));
+    EXPECT_NE(after.st_ino, before.st_ino) << "not replaced whole";
+    const struct stat& expected = c.keeps ? before : c.becomes;
+    EXPECT_EQ(after.st_uid, expected.st_uid);
+    EXPECT_EQ(after.st_gid, expected.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, expected.st_mode & 07777);
+    if (c.keeps) {
+      EXPECT_EQ(CarriedBy(lands), carried);
+    } else {
+      EXPECT_EQ(CarriedBy(lands).find("system.posix_acl_access"), std::string::npos);
+    }
+    EXPECT_EQ(Opens(c.reader.uid, c.reader.gid, lands, O_RDONLY), c.reader.reads);
+    RemoveFlags(lands, FS_NODUMP_FL);
   }
   if (!notSet.empty()) GTEST_SKIP() << "this machine could not set:" << notSet;
 }
