@@ -812,26 +812,14 @@ TEST_F(TempDir, NoTemporaryFileWhereItCouldNotBeRenamedAndRemoved) {
   if (!notRun.empty()) GTEST_SKIP() << "this machine could not make:" << notRun;
 }
 
-// Turns the system's protection of links in sticky folders on while it
-// lives (Debian's default), where it is off and may be turned on.
-class ProtectedSymlinks {
- public:
-  ProtectedSymlinks() {
-    std::ifstream("/proc/sys/fs/protected_symlinks") >> found_;
-    if (found_ == "0") std::ofstream("/proc/sys/fs/protected_symlinks") << "1";
-    std::string now;
-    std::ifstream("/proc/sys/fs/protected_symlinks") >> now;
-    on_ = now == "1";
-  }
-  ~ProtectedSymlinks() {
-    if (found_ == "0") std::ofstream("/proc/sys/fs/protected_symlinks") << "0";
-  }
-  bool on() const { return on_; }
-
- private:
-  std::string found_;
-  bool on_ = false;
-};
+// Whether the system protects links in sticky folders (Debian's default).
+// Only read: the setting is the whole machine's, and a test never changes
+// it.
+bool ProtectedSymlinksOn() {
+  std::string value;
+  std::ifstream("/proc/sys/fs/protected_symlinks") >> value;
+  return value == "1";
+}
 
 // An output goes through a link only where a plain write would: a link that
 // another user planted in a sticky folder, leading to a file of root's, is
@@ -839,8 +827,9 @@ class ProtectedSymlinks {
 // there is followed.
 TEST_F(TempDir, AnOutputFollowsALinkOnlyWhereAPlainWriteWould) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a link as another user";
-  ProtectedSymlinks protection;
-  if (!protection.on()) GTEST_SKIP() << "the system's protection of links is off and cannot be turned on";
+  if (!ProtectedSymlinksOn()) {
+    GTEST_SKIP() << "the system's protection of links in sticky folders is off (fs.protected_symlinks is not 1)";
+  }
   const std::string shared = dir_ + "/shared", roots = Write("roots.json", "old"), planted = shared + "/x.json";
   fs::create_directory(shared);
   chmod(shared.c_str(), 01777);
