@@ -74,7 +74,7 @@ double PitchHz(const std::vector<int16_t>& samples, size_t first, size_t blocks)
 class AudioDevice : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(server_.connection(), nullptr) << "Xvfb (package xvfb, installed by scripts/setup) did not start";
+    ASSERT_NE(server_.connection(), nullptr) << server_.failure();
   }
   void TearDown() override { KillGame(game_); }
 
@@ -86,7 +86,7 @@ class AudioDevice : public ::testing::Test {
                       {"--window-scale", "1", "--frames", std::to_string(kSkipMovie + 70), "--data",
                        run_.WorkFolder().string(), "--input", run_.Out("input.txt").string()},
                       {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", run_.Out("audio.raw").string()}});
-    EXPECT_EQ(WaitForExit(game_, 300s), 0) << Log();
+    EXPECT_EQ(Describe(WaitForEnding(game_)), "exit code 0") << Log();
     EXPECT_EQ(Log().find("lanterns: no audio"), std::string::npos) << Log();
     return ReadSamples(run_.Out("audio.raw"));
   }
@@ -145,7 +145,7 @@ TEST_F(AudioDevice, NoDeviceIsTheGamesOneLine) {
   game_ = StartGame(server_.name(), run_.Home(), run_.Out("log.txt"),
                     {"--window-scale", "1", "--frames", "10", "--data", run_.WorkFolder().string()},
                     {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", run_.Out("empty.conf").string()}});
-  EXPECT_EQ(WaitForExit(game_, 120s), 0) << Log();
+  EXPECT_EQ(Describe(WaitForEnding(game_)), "exit code 0") << Log();
   EXPECT_NE(Log().find("lanterns: no audio device ("), std::string::npos) << Log();
   EXPECT_EQ(Log().find("ALSA lib"), std::string::npos) << Log();
 }

@@ -40,11 +40,10 @@ const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
 constexpr int kExitDisplayFailed = 3;
 const char kLostLine[] = "lanterns: the display was lost: the game ends\n";
 constexpr int kExitNoDisplay = 2;
-// Long past any end or moment that a loaded machine delays (seconds, under
-// the sanitizers and a load of five busy processes a core): only a run that
-// waits on for ever, or never gets there, reaches them.
-constexpr auto kNeverEnds = 120s;
-constexpr auto kNeverComes = 300s;
+// An end or a moment that a loaded machine delays takes seconds (under the
+// sanitizers and a load of five busy processes a core); they are waited for
+// as long as kRunEnds and kFrameComes allow, which only a run that waits on
+// for ever, or never gets there, reaches.
 
 // The moments of a run at which its display goes.
 enum class Moment { kQuestion, kWindow, kLoad, kPlay };
@@ -84,14 +83,16 @@ struct KilledRun {
   std::string DumpArg(int frame) const { return std::to_string(frame) + ":" + Dump(frame).string(); }
   std::string Output() const { return core_test::ReadBytes(dir.path() / "out.txt"); }
 
-  // Waits until `ready` holds (or the game ended, or it never came).
+  // Waits until `ready` holds (or the game ended, or it never came); where
+  // it did not hold, `waited` tells how long it was waited for.
   template <typename Ready>
-  bool WaitFor(Ready ready) const {
-    for (auto end = std::chrono::steady_clock::now() + kNeverComes; std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(10ms)) {
+  bool WaitFor(Ready ready) {
+    Deadline deadline(kFrameComes);
+    for (; !deadline.Passed(); std::this_thread::sleep_for(10ms)) {
       if (ready()) return true;
-      if (!Running(game)) return false;
+      if (!Running(game)) break;
     }
+    waited = deadline.Told();
     return false;
   }
   // Waits for the moment and kills the server in it; false if it never came.
@@ -132,6 +133,7 @@ struct KilledRun {
   core_test::TempDir dir;
   pid_t game = -1;
   bool killedAfterLoad = false;
+  std::string waited;  // by the last WaitFor that saw no moment
 };
 
 // The save folder after the run: every option file that is there is whole,
@@ -162,17 +164,18 @@ TEST(DisplayLost, TheGameEndsAtOnceInItsOwnWordsAtEveryMoment) {
     std::vector<std::unique_ptr<KilledRun>> runs;
     for (size_t i = first; i < first + kAtOnce && i < plan.size(); ++i) {
       runs.push_back(std::make_unique<KilledRun>(plan[i].first, plan[i].second));
-      ASSERT_FALSE(runs.back()->server.name().empty()) << "Xvfb (package xvfb) did not start";
+      ASSERT_FALSE(runs.back()->server.name().empty()) << runs.back()->server.failure();
     }
     for (auto& run : runs) {
       const std::string which =
           std::string("the display killed ") + Name(run->moment) + " (step " + std::to_string(run->step) + ")\n";
-      ASSERT_TRUE(run->KillAtMoment()) << which << "the moment never came\n" << run->Output();
+      ASSERT_TRUE(run->KillAtMoment()) << which << "the moment had not come after " << run->waited << "\n"
+                                       << run->Output();
       // Well under a second on a quiet machine, seconds on a loaded one; a
       // run that waits on, for the dead display, never ends.
-      Ending ending = WaitForEnding(run->game, kNeverEnds);
+      Ending ending = WaitForEnding(run->game, kRunEnds);
       if (ending.took > slowest) slowest = ending.took, slowestRun = which;
-      ASSERT_TRUE(ending.ended) << which << "the game never ended after its display went\n"
+      ASSERT_TRUE(ending.ended) << which << "the game, its display gone, was " << Describe(ending) << "\n"
                                 << ThreadWaits(run->game) << run->Output();
       const std::string output = run->Output();
       ASSERT_TRUE(WIFEXITED(ending.status)) << which << "ended by signal " << WTERMSIG(ending.status) << "\n"
@@ -241,16 +244,17 @@ TEST(DisplayLost, AStandardErrorThatTakesNothingDoesNotHoldTheEnd) {
     pipes.push_back(std::make_unique<DeafPipe>(c.full));
     ASSERT_GE(pipes.back()->writer(), 0);
     runs.push_back(std::make_unique<KilledRun>(c.moment, 0, Descriptors{{2, pipes.back()->writer()}}));
-    ASSERT_FALSE(runs.back()->server.name().empty()) << "Xvfb (package xvfb) did not start";
+    ASSERT_FALSE(runs.back()->server.name().empty()) << runs.back()->server.failure();
   }
   for (size_t i = 0; i < runs.size(); ++i) {
     KilledRun& run = *runs[i];
     const std::string which = std::string("standard error a pipe ") +
                               (cases[i].full ? "full and never read" : "whose reader has gone") +
                               ", the display killed " + Name(run.moment) + "\n";
-    ASSERT_TRUE(run.KillAtMoment()) << which << "the moment never came\n" << run.Output();
-    Ending ending = WaitForEnding(run.game, kNeverEnds);
-    ASSERT_TRUE(ending.ended) << which << "the game never ended after its display went\n" << run.Output();
+    ASSERT_TRUE(run.KillAtMoment()) << which << "the moment had not come after " << run.waited << "\n" << run.Output();
+    Ending ending = WaitForEnding(run.game, kRunEnds);
+    ASSERT_TRUE(ending.ended) << which << "the game, its display gone, was " << Describe(ending) << "\n"
+                              << run.Output();
     ASSERT_TRUE(WIFEXITED(ending.status)) << which << "ended by signal " << WTERMSIG(ending.status) << "\n"
                                           << run.Output();
     EXPECT_EQ(WEXITSTATUS(ending.status), kExitDisplayFailed) << which << run.Output();
@@ -267,7 +271,10 @@ class BackgroundJob {
  public:
   BackgroundJob(const std::string& display, const fs::path& home, const std::vector<std::string>& args) {
     int report[2];
-    if (openpty(&terminal_, &device_, nullptr, nullptr, nullptr) != 0 || pipe2(report, O_CLOEXEC) != 0) return;
+    if (openpty(&terminal_, &device_, nullptr, nullptr, nullptr) != 0 || pipe2(report, O_CLOEXEC) != 0) {
+      failure_ = "no terminal or pipe for the shell";
+      return;
+    }
     const int terminal = device_;
     shell_ = fork();
     if (shell_ == 0) {
@@ -293,7 +300,11 @@ class BackgroundJob {
     // stays readable after it ended.
     close(report[1]);
     report_ = report[0];
-    if (shell_ > 0 && !Read(&game_, 20s)) game_ = -1;
+    Deadline deadline(kWindowComes);
+    if (shell_ > 0 && !Read(&game_, deadline.Left())) {
+      game_ = -1;
+      failure_ = "the shell handed on no process id of the game within " + deadline.Told();
+    }
   }
   ~BackgroundJob() {
     if (game_ > 0) kill(game_, SIGKILL);  // the shell's to wait for
@@ -306,13 +317,15 @@ class BackgroundJob {
   BackgroundJob& operator=(const BackgroundJob&) = delete;
 
   pid_t game() const { return game_; }
+  // Why the shell did not start the game.
+  const std::string& failure() const { return failure_; }
   // How the game ended, or that it was stopped, waited for up to `limit`.
   Ending WaitForEnding(std::chrono::milliseconds limit) {
     Ending ending;
-    auto start = std::chrono::steady_clock::now();
-    ending.ended = Read(&ending.status, limit);
+    Deadline deadline(limit);
+    ending.ended = Read(&ending.status, deadline.Left());
     if (ending.ended && !WIFSTOPPED(ending.status)) game_ = -1;
-    ending.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    ending.took = deadline.Waited();
     return ending;
   }
   // What the game wrote on the terminal so far.
@@ -333,6 +346,7 @@ class BackgroundJob {
     return poll(&ready, 1, int(limit.count())) == 1 && read(report_, value, sizeof *value) == sizeof *value;
   }
 
+  std::string failure_;
   int terminal_ = -1;  // the side the test reads
   int device_ = -1;    // the side the game writes into
   int report_ = -1;
@@ -347,24 +361,24 @@ class BackgroundJob {
 TEST(DisplayLost, ABackgroundJobOnATerminalThatStopsItsOutputStillEnds) {
   ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
   XServer server(false);
-  ASSERT_FALSE(server.name().empty()) << "Xvfb (package xvfb) did not start";
+  ASSERT_FALSE(server.name().empty()) << server.failure();
   core_test::TempDir dir;
   const fs::path dump = dir.path() / "200.json";
   BackgroundJob job(server.name(), dir.path(),
                     {"--window-scale", "1", "--frames", "100000", "--data", MakeWork(dir.path()).string(),
                      "--dump-state", "200:" + dump.string()});
-  ASSERT_GT(job.game(), 0) << "the shell did not start the game";
-  auto end = std::chrono::steady_clock::now() + kNeverComes;
-  while (!fs::exists(dump) && Running(job.game()) && std::chrono::steady_clock::now() < end) {
+  ASSERT_GT(job.game(), 0) << "the shell did not start the game: " << job.failure();
+  Deadline deadline(kFrameComes);
+  while (!fs::exists(dump) && Running(job.game()) && !deadline.Passed()) {
     std::this_thread::sleep_for(10ms);
   }
-  ASSERT_TRUE(fs::exists(dump)) << "the game never played to frame 200\n"
+  ASSERT_TRUE(fs::exists(dump)) << "the game had not played to frame 200 after " << deadline.Told() << "\n"
                                 << core_test::ReadBytes(dir.path() / "out.txt") << job.Terminal();
   const std::string socket = "/tmp/.X11-unix/X" + server.name().substr(1);
   ASSERT_TRUE(fs::exists(socket));
   server.Kill();
   EXPECT_FALSE(fs::exists(socket)) << "the killed server's socket was left behind";
-  Ending ending = job.WaitForEnding(kNeverEnds);
+  Ending ending = job.WaitForEnding(kRunEnds);
   const std::string terminal = job.Terminal();
   EXPECT_EQ(Describe(ending), "exit code 3") << core_test::ReadBytes(dir.path() / "out.txt") << terminal;
   // The terminal turns each line break into a carriage return and a break.
@@ -377,13 +391,13 @@ TEST(DisplayLost, ABackgroundJobOnATerminalThatStopsItsOutputStillEnds) {
 TEST(DisplayLost, AScreenTheGameCannotDrawOnEndsTheStartInItsOwnWords) {
   ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
   XServer server(false, "800x600x8");
-  ASSERT_FALSE(server.name().empty()) << "Xvfb (package xvfb) did not start";
+  ASSERT_FALSE(server.name().empty()) << server.failure();
   core_test::TempDir dir;
   pid_t game = StartGame(server.name(), dir.path(), dir.path() / "out.txt",
                          {"--window-scale", "1", "--frames", "100", "--data", MakeWork(dir.path()).string()});
-  Ending ending = WaitForEnding(game, 30s);
+  Ending ending = WaitForEnding(game, kRunEnds);
   const std::string output = core_test::ReadBytes(dir.path() / "out.txt");
-  ASSERT_TRUE(ending.ended) << output;
+  ASSERT_TRUE(ending.ended) << "the start was " << Describe(ending) << "\n" << output;
   ASSERT_TRUE(WIFEXITED(ending.status)) << output;
   EXPECT_EQ(WEXITSTATUS(ending.status), kExitDisplayFailed) << output;
   EXPECT_EQ(output.rfind("lanterns: the game window", 0), 0u) << output;
@@ -409,15 +423,16 @@ TEST(DisplayLost, AFaultSignalThatWasSentEndsTheGameByThatSignal) {
   std::vector<std::unique_ptr<KilledRun>> runs;
   for (const Case& c : cases) {
     runs.push_back(std::make_unique<KilledRun>(c.moment, 0));
-    ASSERT_FALSE(runs.back()->server.name().empty()) << "Xvfb (package xvfb) did not start";
+    ASSERT_FALSE(runs.back()->server.name().empty()) << runs.back()->server.failure();
   }
   for (size_t i = 0; i < runs.size(); ++i) {
     KilledRun& run = *runs[i];
     const std::string which = std::string(strsignal(cases[i].signal)) + " sent " + Name(run.moment) + "\n";
-    ASSERT_TRUE(run.ReachMoment()) << which << "the moment never came\n" << run.Output();
+    ASSERT_TRUE(run.ReachMoment()) << which << "the moment had not come after " << run.waited << "\n" << run.Output();
     kill(run.game, cases[i].signal);
-    Ending ending = WaitForEnding(run.game, kNeverEnds);
-    ASSERT_TRUE(ending.ended) << which << "the game never ended\n" << ThreadWaits(run.game) << run.Output();
+    Ending ending = WaitForEnding(run.game, kRunEnds);
+    ASSERT_TRUE(ending.ended) << which << "the game was " << Describe(ending) << "\n"
+                              << ThreadWaits(run.game) << run.Output();
 #ifdef __SANITIZE_ADDRESS__
     EXPECT_NE(run.Output().find(cases[i].report), std::string::npos) << which << run.Output();
 #else
@@ -464,9 +479,9 @@ TEST(DisplayLost, ADisplayNamedButNotThereIsNamed) {
   for (const Case& c : cases) {
     pid_t game = StartGame(x, dir.path(), dir.path() / "out.txt",
                            {"--window-scale", "1", "--frames", "100", "--data", work.string()}, c.environment);
-    Ending ending = WaitForEnding(game, kNeverEnds);
+    Ending ending = WaitForEnding(game, kRunEnds);
     const std::string output = core_test::ReadBytes(dir.path() / "out.txt");
-    ASSERT_TRUE(ending.ended) << output;
+    ASSERT_TRUE(ending.ended) << "the start was " << Describe(ending) << "\n" << output;
     ASSERT_TRUE(WIFEXITED(ending.status)) << output;
     EXPECT_EQ(WEXITSTATUS(ending.status), kExitNoDisplay) << output;
     EXPECT_EQ(output.rfind(c.line, 0), 0u) << "expected: " << c.line << "\n" << output;

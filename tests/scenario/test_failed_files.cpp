@@ -154,7 +154,9 @@ TEST(FailedFiles, ATableThatCannotBeReadIsNamedOnceAndUsedAsAMissingOne) {
                     input);
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.errors, c.make ? "lanterns: img/" + table + " not loaded: unreadable\n" : "");
-    EXPECT_LT(run.seconds, 120.0);
+    // Seconds on a loaded machine: only a run held by the table (waiting for
+    // a FIFO's writer, say) reaches it.
+    EXPECT_LT(run.seconds, 300.0) << "the run took " << run.seconds << " s";
     std::string json = core_test::ReadBytes(content.Out("d.json"));
     EXPECT_EQ(Field(json, "stage.block"), 0) << json;
     if (!c.make) {
@@ -180,7 +182,9 @@ TEST(FailedFiles, ADamagedContentArchiveEndsTheStartWithTwo) {
     EXPECT_EQ(run.errors, "lanterns: the content archive " + (content.Work() / "img.mgd").string() +
                               " cannot be used: header points outside the file\n");
     EXPECT_FALSE(content.SavesMade()) << "ended before the save folder, like a folder without content";
-    EXPECT_LT(run.seconds, 10.0);
+    // Half a second on an idle machine; the 100000 frames of a start that
+    // went on take a minute there, which the limit stays below.
+    EXPECT_LT(run.seconds, 30.0) << "the start took " << run.seconds << " s";
   }
 }
 

@@ -24,10 +24,19 @@
 #include "game/json_check.h"
 #include "platform/file_size_limit.h"
 #include "platform/other_user.h"
+#include "scenario/wait_limits.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// A run's limit under `timeout` (a run here takes about a second; only a
+// hang reaches it), and all the runs of one test together, which end before
+// the test runner's 600 s for the test.
+constexpr int kRunSeconds = 300;
+constexpr auto kRunsInAll = 540s;
 
 class Binary : public ::testing::Test {
  protected:
@@ -52,7 +61,7 @@ class Binary : public ::testing::Test {
   // Runs the binary with its output kept in dir_/out.txt, as a program
   // started from a shell (as the other user, when asked); the exit code, 124
   // when it was still running after `seconds`.
-  int Run(const std::string& args, const std::string& videoDriver = "dummy", int seconds = 60,
+  int Run(const std::string& args, const std::string& videoDriver = "dummy", int seconds = kRunSeconds,
           bool otherUser = false) {
     return Shell(Command(args, videoDriver, seconds) + " > out.txt 2>&1", otherUser);
   }
@@ -61,7 +70,13 @@ class Binary : public ::testing::Test {
   int Shell(const std::string& command, bool otherUser = false) {
     fs::remove(dir_ + "/out.txt");
     if (otherUser) GiveAllToOtherUser();
-    return other_user::Shell("cd '" + dir_ + "' && " + command, otherUser);
+    return TellTimeout(other_user::Shell("cd '" + dir_ + "' && " + command, otherUser));
+  }
+  // A run's exit code, where 124 (timeout's) fails the test as the hang it
+  // is, with how long the run was given.
+  int TellTimeout(int code) {
+    if (code == 124) ADD_FAILURE() << "124: the game was still running after " << limit_ << " s, when timeout ended it";
+    return code;
   }
   void GiveAllToOtherUser() {
     other_user::Give(dir_);
@@ -101,20 +116,24 @@ class Binary : public ::testing::Test {
   // standard output sent where `redirect` (a shell redirection) says, or,
   // when that is empty, into a pipe read here into *piped.
   int RunWithStandardOutput(const std::string& args, const std::string& redirect, std::string* piped) {
-    FILE* pipe = popen((Command(args, "dummy", 60) + " 2> out.txt " + redirect).c_str(), "r");
+    FILE* pipe = popen((Command(args, "dummy", kRunSeconds) + " 2> out.txt " + redirect).c_str(), "r");
     if (!pipe) return -1;
     piped->clear();
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) piped->append(buffer, n);
     int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status) ? TellTimeout(WEXITSTATUS(status)) : -1;
   }
   std::string Command(const std::string& args, const std::string& videoDriver, int seconds) {
     return "cd '" + dir_ + "' && " + Program(args, videoDriver, seconds);
   }
-  // The run alone, started wherever the shell stands.
-  std::string Program(const std::string& args, const std::string& videoDriver = "dummy", int seconds = 60) {
-    return "XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver + " timeout " + std::to_string(seconds) +
+  // The run alone, started wherever the shell stands, for up to `seconds`
+  // (less where the test has less left of kRunsInAll).
+  std::string Program(const std::string& args, const std::string& videoDriver = "dummy", int seconds = kRunSeconds) {
+    limit_ = std::chrono::duration_cast<std::chrono::seconds>(
+                 wait_limits::Limit(std::chrono::seconds(seconds), kRunsInAll))
+                 .count();
+    return "XDG_DATA_HOME='" + dir_ + "' SDL_VIDEODRIVER=" + videoDriver + " timeout " + std::to_string(limit_) +
            (environment_.empty() ? "" : " env " + environment_) + " '" + binary_ + "' " + args;
   }
   std::string Output() {
@@ -134,6 +153,7 @@ class Binary : public ::testing::Test {
   std::string binary_ = LANTERNS_BINARY;
   std::string environment_;  // the game's alone, as `env` takes it
   std::vector<std::string> folders_;  // made by Folder
+  long long limit_ = 0;               // the last run's, in seconds
 };
 
 TEST_F(Binary, ScriptedHeadlessRunWritesItsOutputsIntoTheStartFolder) {
@@ -243,8 +263,8 @@ TEST_F(Binary, OutputsGoWhereAPlainWriteWouldPutThem) {
     if (c.otherUser && !otherUserRuns) continue;
     // A refusal at the start comes before the run, however long.
     const std::string frames = c.code == 2 && c.name != "/dev/full" ? "1000000" : "5";
-    EXPECT_EQ(Run("--headless --frames " + frames + " --data '" + content_ + "' --dump-state 5:" + c.name, "dummy", 60,
-                  c.otherUser),
+    EXPECT_EQ(Run("--headless --frames " + frames + " --data '" + content_ + "' --dump-state 5:" + c.name, "dummy",
+                  kRunSeconds, c.otherUser),
               c.code);
     std::string out = Output();
     EXPECT_NE(out.find(c.says), std::string::npos) << out;
@@ -302,11 +322,11 @@ TEST_F(Binary, NamesAreTakenFromTheStartFolderHoweverItStands) {
   // when asked): its exit code.
   auto runFrom = [&](int start, bool otherUser, const std::string& args) {
     const std::string run = Program(data + args) + out;
-    return other_user::RunInChild(otherUser, [&] {
+    return TellTimeout(other_user::RunInChild(otherUser, [&] {
       if (fchdir(start) != 0) return 126;
       execl("/bin/sh", "sh", "-c", run.c_str(), static_cast<char*>(nullptr));
       return 127;
-    });
+    }));
   };
 
   // 22 folders of 200 bytes: more than a path may hold.
@@ -411,8 +431,10 @@ TEST_F(Binary, DumpsIntoStandardOutputGoBetweenWhatIsAroundThem) {
     if (c.otherUser && !otherUserRuns) continue;
     std::ofstream(dir_ + "/log") << "earlier\n";
     fs::remove(dir_ + "/code.txt");
-    std::string run = Command("--headless --frames 5 --data '" + content_ + "' --dump-state 5:" + c.name, "dummy", 60);
+    std::string run =
+        Command("--headless --frames 5 --data '" + content_ + "' --dump-state 5:" + c.name, "dummy", kRunSeconds);
     Shell("{ echo before; " + run + " 2> out.txt; echo $? > code.txt; echo after; } " + c.redirect, c.otherUser);
+    TellTimeout(std::atoi(Read("code.txt").c_str()));
     EXPECT_EQ(Read("code.txt"), std::to_string(c.code) + "\n");
     std::string log = Read("log");
     if (c.code != 0) {
@@ -443,12 +465,12 @@ TEST_F(Binary, ADumpIntoAPipeWhoseReaderHasGoneFailsAsAnOutput) {
   ASSERT_EQ(pipe2(unread, O_CLOEXEC), 0);
   close(unread[0]);
   const std::string run =
-      Command("--headless --frames 5 --data '" + content_ + "' --dump-state 5:/dev/stdout", "dummy", 60);
-  int code = other_user::RunInChild(false, [&] {
+      Command("--headless --frames 5 --data '" + content_ + "' --dump-state 5:/dev/stdout", "dummy", kRunSeconds);
+  int code = TellTimeout(other_user::RunInChild(false, [&] {
     dup2(unread[1], STDOUT_FILENO);
     execl("/bin/sh", "sh", "-c", (run + " 2> out.txt").c_str(), static_cast<char*>(nullptr));
     return 127;
-  });
+  }));
   close(unread[1]);
   EXPECT_EQ(code, 2) << Output();
   EXPECT_NE(Output().find("lanterns: cannot write the state dump /dev/stdout: Broken pipe\n"), std::string::npos)
@@ -469,13 +491,16 @@ TEST_F(Binary, AFolderWithoutContentEndsTheProgramBeforeItStarts) {
 
 // Without a display a window start would wait for an answer that cannot
 // come, or play into a window nobody sees. The content check still comes
-// first (above, under the dummy driver).
+// first (above, under the dummy driver). The refusal comes at the start:
+// half a second on an idle machine, where a start that went on would run
+// until timeout ends it.
 TEST_F(Binary, AWindowWithoutADisplayEndsTheProgramBeforeTheQuestion) {
   for (const char* driver : {"offscreen", "dummy", "no-such-driver"}) {
     for (const char* scale : {"", " --window-scale 1"}) {
       auto start = std::chrono::steady_clock::now();
       EXPECT_EQ(Run("--data '" + content_ + "'" + scale, driver), 2) << driver << scale;
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << driver << scale;
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      EXPECT_LT(took.count(), 100.0) << driver << scale << ": the refusal took " << took.count() << " s";
       EXPECT_NE(Output().find("no display to open the window on: --headless runs without one"), std::string::npos)
           << Output();
     }
@@ -561,7 +586,8 @@ TEST_F(Binary, HeadlessRunsAreRepeatable) {
 
 // A folder, a FIFO, a device or an oversized file given as the script ends
 // the run at once, named, instead of playing an empty script, waiting for a
-// writer or filling the memory. The short timeout bounds a run that reads on.
+// writer or filling the memory. The shorter timeout bounds a run that reads
+// on.
 TEST_F(Binary, AnInputThatIsNoScriptEndsTheRunAtOnce) {
   fs::create_directory(dir_ + "/folder");
   ASSERT_EQ(mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
@@ -576,7 +602,7 @@ TEST_F(Binary, AnInputThatIsNoScriptEndsTheRunAtOnce) {
       {dir_ + "/large.txt", " is larger than 16 MiB"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Run("--headless --frames 1 --data '" + content_ + "' --input " + c.input, "dummy", 10), 2) << c.input;
+    EXPECT_EQ(Run("--headless --frames 1 --data '" + content_ + "' --input " + c.input, "dummy", 100), 2) << c.input;
     EXPECT_NE(Output().find("the input file " + c.input + c.message), std::string::npos) << Output();
   }
 }

@@ -34,11 +34,13 @@ const char kQuestionTitle[] = "ウインドウサイズ選択";
 const char kGameTitle[] = "Wandering Lanterns";
 constexpr int kStarts = 20;  // of each kind
 constexpr int kAtOnce = 4;
-// Long past any moment or end that a loaded machine delays: beside a load of
-// 60 (two busy loops a core and other builds), the load took up to 53 s and a
-// close in it was honoured up to 55 s later. Only a game that never gets to
-// frame 30, or never ends, reaches it.
-constexpr auto kNeverEnds = 300s;
+// Beside a load of 60 (two busy loops a core and other builds), the load took
+// up to 53 s and a close in it was honoured up to 55 s later: frame 30 and
+// the end after the close are waited for as long as kFrameComes and
+// kRunEnds allow, which only a game that never gets there reaches.
+// After each answer typed, frame 30 is waited for this long before the
+// question is looked for again (and, still shown, answered again).
+constexpr auto kAnswerTaken = 100s;
 
 // One windowed start: its own X server, folders and game.
 struct Start {
@@ -54,12 +56,15 @@ struct Start {
   fs::path Dump() const { return dir.path() / "30.json"; }
   std::string Output() const { return core_test::ReadBytes(dir.path() / "out.txt"); }
   // Waits up to `limit` for the frame-30 dump: the game's start is over.
-  bool WaitForDump(std::chrono::seconds limit) const {
-    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(20ms)) {
+  // Where it did not come (in time, or before the game ended), `waited`
+  // tells how long it was waited for.
+  bool WaitForDump(std::chrono::milliseconds limit) {
+    Deadline deadline(limit);
+    for (; !deadline.Passed(); std::this_thread::sleep_for(20ms)) {
       if (fs::exists(Dump())) return true;
-      if (!Running(game)) return false;
+      if (!Running(game)) break;
     }
+    waited = deadline.Told();
     return false;
   }
   // Answers the question with Return. On a loaded machine the focus can
@@ -67,22 +72,28 @@ struct Start {
   // question still shown is answered again.
   void Answer() {
     std::string command;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      ASSERT_TRUE(server.Connect());
-      Window question = server.WaitForWindow(game, kQuestionTitle, attempt == 0 ? 10s : 1s);
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      ASSERT_TRUE(server.Connect()) << server.failure();
+      // After an answer the question, if still shown, is found at once: a
+      // short look that finds none is the answer taken.
+      Window question = server.WaitForWindow(game, kQuestionTitle, attempt == 0 ? kWindowComes : 1s);
       server.Disconnect();  // the game's move from question to window is its own
       if (attempt > 0 && question == 0) return;
-      ASSERT_NE(question, 0u) << "the question waits on no window of this server\n" << Output();
+      ASSERT_NE(question, 0u) << "no window of this server showed the question within " << server.waited() << "\n"
+                              << Output();
       command = "DISPLAY=" + server.name() + " xdotool windowfocus --sync " + std::to_string(question) +
                 " key Return";
-      if (std::system(command.c_str()) == 0 && WaitForDump(10s)) return;
+      if (std::system(command.c_str()) == 0 && WaitForDump(kAnswerTaken)) return;
     }
-    FAIL() << command;
+    FAIL() << "the question was still shown after " << kAttempts << " answers, each followed by a wait of up to "
+           << kAnswerTaken.count() << " s for frame 30: " << command;
   }
 
   XServer server{false};
   core_test::TempDir dir;
   pid_t game = -1;
+  std::string waited;  // by the last WaitForDump that saw no dump
 };
 
 void RequireGameWindows(bool ask) {
@@ -95,32 +106,36 @@ void RequireGameWindows(bool ask) {
     std::vector<std::unique_ptr<Start>> starts;
     for (int i = first; i < first + kAtOnce && i < kStarts; ++i) {
       starts.push_back(std::make_unique<Start>(ask));
-      ASSERT_FALSE(starts.back()->server.name().empty()) << "Xvfb (package xvfb) did not start";
+      ASSERT_FALSE(starts.back()->server.name().empty()) << starts.back()->server.failure();
     }
     for (size_t i = 0; i < starts.size(); ++i) {
       Start& start = *starts[i];
       const std::string which = "start " + std::to_string(first + i + 1) + " " + how + "\n";
       if (ask) {
-        auto end = std::chrono::steady_clock::now() + 30s;
-        while (!WaitsForAnAnswer(start.game) && Running(start.game) && std::chrono::steady_clock::now() < end) {
+        Deadline deadline(kWindowComes);
+        while (!WaitsForAnAnswer(start.game) && Running(start.game) && !deadline.Passed()) {
           std::this_thread::sleep_for(50ms);
         }
-        ASSERT_TRUE(WaitsForAnAnswer(start.game)) << which << "the question never waited for an answer\n"
+        ASSERT_TRUE(WaitsForAnAnswer(start.game)) << which << "the question did not wait for an answer within "
+                                                  << deadline.Told() << "\n"
                                                   << start.Output();
         start.Answer();
         if (::testing::Test::HasFatalFailure()) return;
       }
-      if (!start.WaitForDump(kNeverEnds)) {
+      if (!start.WaitForDump(kFrameComes)) {
         const std::string state =
-            Running(start.game) ? ThreadWaits(start.game) : Describe(WaitForEnding(start.game, kNeverEnds)) + "\n";
-        FAIL() << which << "frame 30 never came: " << state << start.Output();
+            Running(start.game) ? ThreadWaits(start.game) : Describe(WaitForEnding(start.game)) + "\n";
+        FAIL() << which << "frame 30 had not come after " << start.waited << ": " << state << start.Output();
       }
-      ASSERT_TRUE(start.server.Connect());
-      Window game = start.server.WaitForWindow(start.game, kGameTitle, 5s);
-      EXPECT_NE(game, 0u) << which << "the game runs with no window on the server\n" << start.Output();
+      ASSERT_TRUE(start.server.Connect()) << start.server.failure();
+      // Shown by frame 30: the wait ends at once, where the window is there.
+      Window game = start.server.WaitForWindow(start.game, kGameTitle);
+      EXPECT_NE(game, 0u) << which << "the game runs with no window on the server within " << start.server.waited()
+                          << "\n"
+                          << start.Output();
       if (game == 0) continue;
       start.server.Close(game);
-      Ending ending = WaitForEnding(start.game, kNeverEnds);
+      Ending ending = WaitForEnding(start.game);
       if (ending.ended && ending.took > slowest) slowest = ending.took, slowestStart = which;
       EXPECT_EQ(Describe(ending), "exit code 0")
           << which << ending.took.count() << " ms after the close\n"

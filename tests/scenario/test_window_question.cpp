@@ -24,7 +24,7 @@ class WindowQuestion : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
-    ASSERT_NE(server_.connection(), nullptr) << "Xvfb (package xvfb, installed by scripts/setup) did not start";
+    ASSERT_NE(server_.connection(), nullptr) << server_.failure();
     ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is installed by scripts/setup";
     MakeWork(data_.path());
   }
@@ -49,11 +49,13 @@ class WindowQuestion : public ::testing::Test {
       command = "DISPLAY=" + server_.name() + " xdotool windowfocus --sync " + std::to_string(w) +
                 " key --delay 50 " + keys;
       if (w != 0) result = std::system(command.c_str());
+      else command = "no window titled " + title + " within " + server_.waited();
     }
     ASSERT_EQ(result, 0) << command;
   }
-  // The program's exit code, waited for up to 60 s; -1 if it did not end.
-  int ExitCode() { return WaitForExit(game_, 60s); }
+  // How the program ended ("exit code 0"), waited for as long as kRunEnds
+  // allows: a loaded machine may be slow to play the frames out.
+  std::string HowItEnded() { return Describe(WaitForEnding(game_)); }
   std::string Output() const { return core_test::ReadBytes(data_.path() / "out.txt"); }
 
   XServer server_;
@@ -68,25 +70,29 @@ TEST_F(WindowQuestion, ReturnAndRightThenReturnChooseTheGameWindowsSize) {
   } kCases[] = {{"Return", 1280, 720}, {"Right Return", 800, 450}, {"Right Left space", 1280, 720}, {"Tab Return", 800, 450}};
   for (const auto& c : kCases) {
     Start(90);
-    ASSERT_NE(server_.WaitForWindow(game_, kQuestionTitle), 0u) << c.keys << Output();
+    ASSERT_NE(server_.WaitForWindow(game_, kQuestionTitle), 0u)
+        << c.keys << ": no question within " << server_.waited() << "\n"
+        << Output();
     Keys(kQuestionTitle, c.keys);
     Window game = server_.WaitForWindow(game_, kGameTitle);
-    ASSERT_NE(game, 0u) << c.keys << Output();
+    ASSERT_NE(game, 0u) << c.keys << ": no game window within " << server_.waited() << "\n" << Output();
     EXPECT_EQ(server_.Size(game), std::make_pair(c.width, c.height)) << c.keys;
-    server_.Close(game);  // a loaded machine may be slow to play the frames out
-    EXPECT_EQ(ExitCode(), 0) << c.keys << Output();
+    server_.Close(game);
+    EXPECT_EQ(HowItEnded(), "exit code 0") << c.keys << Output();
   }
 }
 
 TEST_F(WindowQuestion, EscapeGivesNoAnswerAndClosingEndsTheProgramBeforeAnythingIsWritten) {
   Start(90);
-  ASSERT_NE(server_.WaitForWindow(game_, kQuestionTitle), 0u) << Output();
+  ASSERT_NE(server_.WaitForWindow(game_, kQuestionTitle), 0u)
+      << "no question within " << server_.waited() << "\n"
+      << Output();
   Keys(kQuestionTitle, "Escape");
   std::this_thread::sleep_for(500ms);
   Window question = server_.WaitForWindow(game_, kQuestionTitle);
-  ASSERT_NE(question, 0u) << "still asking";
+  ASSERT_NE(question, 0u) << "still asking: no question within " << server_.waited();
   server_.Close(question);
-  EXPECT_EQ(ExitCode(), 0) << Output();
+  EXPECT_EQ(HowItEnded(), "exit code 0") << Output();
   EXPECT_FALSE(fs::exists(data_.path() / "MOSSGATE_LABS")) << "no save folder";
   EXPECT_FALSE(fs::is_symlink(Work() / "SaveData.lnk")) << "no link in the working folder";
 }

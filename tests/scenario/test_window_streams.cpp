@@ -24,9 +24,6 @@ namespace {
 using namespace window_scenario;
 
 const std::string kContent = std::string(LANTERNS_BUILD_DIR) + "/content";
-// Long past the end of a run on a loaded machine: only a run that hangs
-// reaches it.
-constexpr auto kNeverEnds = 120s;
 
 TEST(WindowStreams, AGameWhoseStandardDescriptorsAreClosedOrUnreadPlaysToItsEnd) {
   ASSERT_TRUE(fs::exists(kContent + "/img.mgd")) << "the build makes the demo content";
@@ -51,7 +48,7 @@ TEST(WindowStreams, AGameWhoseStandardDescriptorsAreClosedOrUnreadPlaysToItsEnd)
   std::vector<std::unique_ptr<Run>> runs;
   for (const Case& c : cases) {
     auto run = std::make_unique<Run>();
-    ASSERT_FALSE(run->server.name().empty()) << "Xvfb (package xvfb) did not start";
+    ASSERT_FALSE(run->server.name().empty()) << run->server.failure();
     const fs::path work = MakeWork(run->dir.path());
     // An audio driver that cannot start: its message is the first line the
     // game writes, once the display is connected.
@@ -62,9 +59,12 @@ TEST(WindowStreams, AGameWhoseStandardDescriptorsAreClosedOrUnreadPlaysToItsEnd)
     runs.push_back(std::move(run));
   }
   close(unread[1]);  // each game holds its own
+  // Five windowed runs at once: beside a load of 99 on 8 cores they were
+  // still going after 120 s, each thread waiting or drawing. Each is waited
+  // for as long as kRunEnds allows: only a run that hangs reaches it.
   for (size_t i = 0; i < runs.size(); ++i) {
     Run& run = *runs[i];
-    Ending ending = WaitForEnding(run.game, kNeverEnds);
+    Ending ending = WaitForEnding(run.game, kRunEnds);
     const std::string output = core_test::ReadBytes(run.dir.path() / "out.txt");
     EXPECT_EQ(Describe(ending), "exit code 0") << cases[i].name << "\n"
                                                << (ending.ended ? "" : ThreadWaits(run.game)) << output;

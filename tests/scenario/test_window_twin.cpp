@@ -28,6 +28,9 @@ using namespace arena_scenario;
 using namespace window_scenario;
 
 constexpr int kSeed = 7;
+// The runs' ends: up to 820 frames, paced at 60 a second, in three windows
+// and a headless twin at once. Twice kRunEnds, which only a hang reaches.
+constexpr auto kPlayedOut = 2 * kRunEnds;
 
 // The frame-rate read-out at (1228, 700), its edge included.
 constexpr int kReadoutX = 1216, kReadoutY = 692;
@@ -98,12 +101,13 @@ class WindowTwins : public ::testing::Test {
     pid_t pid = -1;
     Window window = 0;
     std::vector<uint32_t> shown;  // read from the window during the run
+    std::string unread;           // why nothing was
   };
 
   void SetUp() override {
     for (const char* renderer : kRenderers) {
       Windowed& w = windows_.emplace_back();
-      ASSERT_NE(w.server.connection(), nullptr) << "Xvfb (package xvfb, installed by scripts/setup) did not start";
+      ASSERT_NE(w.server.connection(), nullptr) << w.server.failure();
       w.renderer = renderer;
       if (!RendererAvailable(w.server.name(), renderer)) {
         std::printf("SDL cannot make the %s renderer on this X server: not tested\n", renderer);
@@ -133,10 +137,13 @@ class WindowTwins : public ::testing::Test {
     }
     twin_ = StartGame("", headless_.Home(), headless_.Out("log.txt"), Arguments(headless_, frames, input, taken));
     if (!windowShots.empty()) ReadWindows(windowShots.front());
-    EXPECT_EQ(WaitForExit(twin_, 300s), 0) << core_test::ReadBytes(headless_.Out("log.txt"));
+    EXPECT_EQ(Describe(WaitForEnding(twin_, kPlayedOut)), "exit code 0")
+        << core_test::ReadBytes(headless_.Out("log.txt"));
     // Paced at 60 frames a second after a start-up load of a few seconds.
     for (Windowed& w : windows_) {
-      ASSERT_EQ(WaitForExit(w.pid, 300s), 0) << w.renderer << core_test::ReadBytes(w.run.Out("log.txt"));
+      ASSERT_EQ(Describe(WaitForEnding(w.pid, kPlayedOut)), "exit code 0")
+          << w.renderer << "\n"
+          << core_test::ReadBytes(w.run.Out("log.txt"));
     }
   }
 
@@ -175,19 +182,28 @@ class WindowTwins : public ::testing::Test {
   }
 
   // Reads each window as soon as its run has saved the screenshot of frame
-  // `first`, the game stopped meanwhile.
+  // `first`, the game stopped meanwhile. A window not read says why in
+  // `unread`.
   void ReadWindows(int first) {
-    for (Windowed& w : windows_) w.window = w.server.WaitForWindow(w.pid, "Wandering Lanterns");
-    size_t left = windows_.size();
-    for (auto end = std::chrono::steady_clock::now() + 300s; left > 0 && std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(1ms)) {
+    for (Windowed& w : windows_) {
+      w.window = w.server.WaitForWindow(w.pid, "Wandering Lanterns");
+      if (!w.window) w.unread = "no window within " + w.server.waited();
+    }
+    size_t left = size_t(std::count_if(windows_.begin(), windows_.end(), [](const Windowed& w) { return w.window; }));
+    Deadline deadline(kFrameComes);
+    for (; left > 0 && !deadline.Passed(); std::this_thread::sleep_for(1ms)) {
       for (Windowed& w : windows_) {
         if (!w.shown.empty() || !w.window || !fs::exists(w.run.Shot(first))) continue;
         kill(w.pid, SIGSTOP);
         w.shown = w.server.Grab(w.window);
         kill(w.pid, SIGCONT);
-        if (w.shown.empty()) w.window = 0;
+        if (w.shown.empty()) w.window = 0, w.unread = "the server gave no picture of it";
         --left;
+      }
+    }
+    for (Windowed& w : windows_) {
+      if (w.window && w.shown.empty()) {
+        w.unread = "frame " + std::to_string(first) + " not saved within " + deadline.Told();
       }
     }
   }
@@ -213,7 +229,7 @@ TEST_F(WindowTwins, TheDataSelectsTextAndAStageFrameOfBlockZeroAndTheWindowShows
   ExpectTwins(stage);
 
   for (const Windowed& w : windows_) {
-    ASSERT_EQ(w.shown.size(), size_t(1280) * 720) << w.renderer << ": the window could not be read";
+    ASSERT_EQ(w.shown.size(), size_t(1280) * 720) << w.renderer << ": the window could not be read: " << w.unread;
     int match = 0;
     for (int f : walk) {
       std::vector<uint32_t> saved = ReadPicture(w.run.Shot(f)).pixels;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "scenario/wait_limits.h"
+
 // Last in every file that includes this one: Xlib's macros (None, Status
 // ...) would break headers included after it.
 #include <X11/Xatom.h>
@@ -35,6 +38,25 @@ namespace window_scenario {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Limits only a hang reaches (see wait_limits.h), many times what a machine
+// under a load of 99 on 8 cores has needed: an X server's display number;
+// a window shown, or a question waiting for its answer; a frame after the
+// game's start-up load, which such a machine has held for most of a minute;
+// a run's end.
+constexpr auto kServerStarts = 300s;
+constexpr auto kWindowComes = 300s;
+constexpr auto kFrameComes = 600s;
+constexpr auto kRunEnds = 600s;
+// All the waits of one windowed test together: tests/CMakeLists.txt gives
+// these tests 3600 s, which leaves time to tell what hung and tidy up.
+constexpr auto kWaitsInAll = 3300s;
+
+// A wait's clock for these tests: `own`, cut to what the test has left.
+class Deadline : public wait_limits::Deadline {
+ public:
+  explicit Deadline(std::chrono::milliseconds own) : wait_limits::Deadline(own, kWaitsInAll) {}
+};
+
 // Xvfb on a display number it picks itself, stopped with the test. It resets
 // whenever its last client leaves, as under xvfb-run; the test's own
 // connection, made at once unless `connect` is false, keeps it from that.
@@ -43,7 +65,10 @@ class XServer {
  public:
   explicit XServer(bool connect = true, const char* screen = "1600x900x24") {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0) {
+      failure_ = std::string(kXvfb) + " could not be started: no pipe for its display number";
+      return;
+    }
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
@@ -60,13 +85,37 @@ class XServer {
     pollfd ready{fds[0], POLLIN, 0};
     std::string number;
     char c = 0;
-    while (c != '\n' && number.size() < 16 && poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1) number += c;
+    bool ended = false;
+    Deadline deadline(kServerStarts);
+    while (c != '\n' && number.size() < 16 && !deadline.Passed()) {
+      const int polled = poll(&ready, 1, int(deadline.Left().count()) + 1);
+      if (polled < 0 && errno == EINTR) continue;
+      if (polled != 1) continue;  // the deadline has passed
+      if (read(fds[0], &c, 1) != 1) {
+        ended = true;
+        break;
+      }
+      number += c;
+    }
     if (c == '\n') {
       const std::string n = std::to_string(std::atoi(number.c_str()));
       display_ = ":" + n;
       socket_ = "/tmp/.X11-unix/X" + n;
       if (stat(socket_.c_str(), &socketFile_) != 0) socket_.clear();
       if (connect) Connect();
+    } else if (ended) {
+      // Its end follows the pipe's close at once: a moment to read its code.
+      int status = 0;
+      bool gone = false;
+      for (int look = 0; look < 100 && !(gone = waitpid(pid_, &status, WNOHANG) == pid_); ++look) {
+        std::this_thread::sleep_for(10ms);
+      }
+      if (gone) pid_ = -1;
+      failure_ = std::string(kXvfb) + " ended before it gave a display number" +
+                 (gone && WIFEXITED(status) && WEXITSTATUS(status) == 127 ? ": it could not be run" : "");
+    } else {
+      failure_ = std::string(kXvfb) + " gave no display number within " + deadline.Told() +
+                 (number.empty() ? "" : ", only '" + number + "'");
     }
     close(fds[0]);
   }
@@ -82,6 +131,8 @@ class XServer {
 
   Display* connection() const { return connection_; }
   pid_t pid() const { return pid_; }
+  // Why the server, or the test's connection to it, is not there.
+  const std::string& failure() const { return failure_; }
   // Ends the server at once, as a crash or the end of a session does. The
   // test must hold no connection then: Xlib would end the test. What the
   // server would have removed at a clean end, its socket's name, goes too,
@@ -102,6 +153,7 @@ class XServer {
     if (!connection_ && !display_.empty()) connection_ = XOpenDisplay(display_.c_str());
     // A window gone by the time it is asked about is no reason to end.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    if (!connection_ && !display_.empty()) failure_ = "the display " + display_ + " of Xvfb could not be opened";
     return connection_ != nullptr;
   }
   void Disconnect() {
@@ -110,10 +162,11 @@ class XServer {
   }
 
   // A shown top-level window of process `pid` whose title holds `title`,
-  // waited for up to `limit`; 0 if none came.
-  Window WaitForWindow(pid_t pid, const std::string& title, std::chrono::milliseconds limit = 20s) const {
-    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(50ms)) {
+  // waited for up to `limit`; 0 if none came, waited() then telling how
+  // long it was waited for.
+  Window WaitForWindow(pid_t pid, const std::string& title, std::chrono::milliseconds limit = kWindowComes) const {
+    Deadline deadline(limit);
+    for (; !deadline.Passed(); std::this_thread::sleep_for(50ms)) {
       Window root = DefaultRootWindow(connection_), parent = 0, *children = nullptr;
       unsigned count = 0;
       if (!XQueryTree(connection_, root, &root, &parent, &children, &count)) continue;
@@ -129,8 +182,11 @@ class XServer {
       if (children) XFree(children);
       if (found) return found;
     }
+    waited_ = deadline.Told();
     return 0;
   }
+  // How long the last WaitForWindow that found none waited: "300 s".
+  const std::string& waited() const { return waited_; }
   std::pair<int, int> Size(Window w) const {
     XWindowAttributes a{};
     XGetWindowAttributes(connection_, w, &a);
@@ -180,7 +236,11 @@ class XServer {
     return value;
   }
 
+  static constexpr char kXvfb[] = "Xvfb (package xvfb, installed by scripts/setup)";
+
   pid_t pid_ = -1;
+  std::string failure_;
+  mutable std::string waited_;
   std::string display_;
   std::string socket_;  // the name of its socket, where found
   struct stat socketFile_ {};
@@ -249,20 +309,6 @@ inline pid_t StartGame(const std::string& display, const fs::path& home, const f
   return pid;
 }
 
-// The exit code of `pid`, waited for up to `limit`; -1 if it did not end.
-// Once it ended, `pid` is set to -1.
-inline int WaitForExit(pid_t& pid, std::chrono::seconds limit) {
-  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
-       std::this_thread::sleep_for(20ms)) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      pid = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-  }
-  return -1;
-}
-
 // How a process ended: its wait status, or nothing within the limit; how
 // long it was waited for either way.
 struct Ending {
@@ -272,10 +318,10 @@ struct Ending {
 };
 
 // Waits up to `limit` for `pid` to end. Once it ended, `pid` is set to -1.
-inline Ending WaitForEnding(pid_t& pid, std::chrono::milliseconds limit) {
+inline Ending WaitForEnding(pid_t& pid, std::chrono::milliseconds limit = kRunEnds) {
   Ending ending;
-  auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < limit) {
+  Deadline deadline(limit);
+  while (!deadline.Passed()) {
     if (waitpid(pid, &ending.status, WNOHANG) == pid) {
       ending.ended = true;
       pid = -1;
@@ -283,14 +329,15 @@ inline Ending WaitForEnding(pid_t& pid, std::chrono::milliseconds limit) {
     }
     std::this_thread::sleep_for(10ms);
   }
-  ending.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  ending.took = deadline.Waited();
   return ending;
 }
 
 // How it ended in words: "exit code N", "signal N (NAME)", "stopped by
-// signal N (NAME)" (for a wait that reports stops) or "still running".
+// signal N (NAME)" (for a wait that reports stops) or "still running after
+// N s" (the wait's).
 inline std::string Describe(const Ending& ending) {
-  if (!ending.ended) return "still running";
+  if (!ending.ended) return "still running after " + wait_limits::Told(ending.took, kWaitsInAll);
   if (WIFEXITED(ending.status)) return "exit code " + std::to_string(WEXITSTATUS(ending.status));
   if (WIFSIGNALED(ending.status) || WIFSTOPPED(ending.status)) {
     const int signal = WIFSIGNALED(ending.status) ? WTERMSIG(ending.status) : WSTOPSIG(ending.status);
@@ -327,14 +374,19 @@ inline std::string ThreadWaits(pid_t pid) {
   }
   if (tasks.empty()) return text + "  none to read: the process is gone\n";
   if (std::system("command -v gdb > /dev/null 2>&1") != 0) return text + "(no gdb here for the threads' stacks)\n";
-  const std::string command =
-      "timeout 120 gdb -batch -nx -p " + std::to_string(pid) + " -ex 'thread apply all bt' 2>&1 < /dev/null";
+  // Its own limit, or less: the test's time for waiting is spent on it too.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait_limits::Limit(120s, kWaitsInAll)).count();
+  const std::string command = "timeout " + std::to_string(seconds) + " gdb -batch -nx -p " + std::to_string(pid) +
+                              " -ex 'thread apply all bt' 2>&1 < /dev/null";
   FILE* gdb = popen(command.c_str(), "r");
   if (!gdb) return text + "(gdb could not be started)\n";
   text += "their stacks, by gdb:\n";
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, gdb)) > 0;) text.append(buffer, n);
-  pclose(gdb);
+  const int status = pclose(gdb);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 124) {
+    text += "(gdb was ended by timeout after " + std::to_string(seconds) + " s)\n";
+  }
   return text;
 }
 
