@@ -683,6 +683,15 @@ TEST_F(TempDir, ASaveKeepsWhoMayReadIt) {
                 setAttribute(target, "system.posix_acl_access", memberReads);
        },
        true, "elsewhere/Volume.dat", true, {}, {kMember, kMember, true}},
+      {"a file its owner may not read, with an access list that lets another user read, by its owner",
+       [&](const std::string& folder, const std::string& save) {
+         // user::-w-, user:4242:r--, group::---, mask::r--, other::---
+         const std::string writeOnly = AccessList(
+             {{kUserObj, 2, kNoId}, {kUser, 4, kMember}, {kGroupObj, 0, kNoId}, {kMask, 4, kNoId}, {kOther, 0, kNoId}});
+         return chown(folder.c_str(), kNobody, kNobody) == 0 && chown(save.c_str(), kNobody, kNobody) == 0 &&
+                setAttribute(save, "system.posix_acl_access", writeOnly);
+       },
+       true, "Volume.dat", true, {}, {kMember, kMember, true}},
       {"a dangling link",
        [](auto&, const std::string& save) {
          fs::remove(save);
