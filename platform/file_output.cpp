@@ -27,17 +27,6 @@ namespace {
 // As many links as the kernel follows on one name.
 constexpr int kMaxLinks = 40;
 
-// Where the kernel says the file open at fd is.
-bool KernelPath(int fd, std::string* path) {
-  char link[32];
-  char target[PATH_MAX];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  ssize_t n = ::readlink(link, target, sizeof target);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return false;
-  path->assign(target, static_cast<size_t>(n));
-  return true;
-}
-
 bool ParseNumber(const std::string& text, long* value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   *value = std::strtol(text.c_str(), nullptr, 10);
@@ -195,14 +184,11 @@ int FindOutput(int from, const char* path, Output* out) {
 // hold that very file.
 bool Locate(int from, const char* path, int file, const struct stat& info, OwnedDescriptor* folder,
             std::string* name) {
-  std::string folderPath, at;
+  std::string folderPath;
   SplitPath(path, &folderPath, name);
   *folder = OwnedDescriptor(::openat(from, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (folder->get() >= 0 && SameFile(folder->get(), *name, info)) return true;
-  if (!KernelPath(file, &at) || at.empty() || at[0] != '/') return false;
-  SplitPath(at, &folderPath, name);
-  *folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  return folder->get() >= 0 && SameFile(folder->get(), *name, info);
+  return LocateOpened(file, info, folder, name);
 }
 
 // Whether a new file could take the place of the one open at file, as far

@@ -61,6 +61,13 @@ bool InProcessFileSystem(int fd);
 // Whether name in folder is, without following it, the regular file whose
 // status is file.
 bool SameFile(int folder, const std::string& name, const struct stat& file);
+// Where the kernel says the file open at fd is (its name in the process
+// file system).
+bool KernelPath(int fd, std::string* path);
+// The folder and name where the regular file open at file (status info)
+// stands, as the kernel says: false unless they hold that very file (one
+// deleted or renamed since it was opened has no such place).
+bool LocateOpened(int file, const struct stat& info, OwnedDescriptor* folder, std::string* name);
 
 // What a new file put at a name keeps of the file it replaces.
 enum class Keeping {

@@ -340,35 +340,23 @@ bool SameFile(int folder, const std::string& name, const struct stat& file) {
          info.st_dev == file.st_dev && info.st_ino == file.st_ino;
 }
 
-namespace {
-
-// As many links as the kernel follows on one name.
-constexpr int kMaxLinks = 40;
-
-// Walks the links from `name` in `folder` to the entry the last of them
-// names, each taken from the folder of the link that names it, as the
-// kernel takes it: `folder` and `name` are then that entry's. false with
-// errno where a link's target cannot be reached or there are too many.
-bool WalkLinks(OwnedDescriptor* folder, std::string* name) {
-  for (int hop = 0; hop <= kMaxLinks; ++hop) {
-    struct stat at {};
-    if (::fstatat(folder->get(), name->c_str(), &at, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    if (!S_ISLNK(at.st_mode)) return true;
-    char target[PATH_MAX];
-    ssize_t size = ::readlinkat(folder->get(), name->c_str(), target, sizeof target);
-    if (size <= 0 || static_cast<size_t>(size) >= sizeof target) {
-      if (size >= 0) errno = ENAMETOOLONG;
-      return false;
-    }
-    std::string folderPath;
-    SplitPath(std::string(target, static_cast<size_t>(size)), &folderPath, name);
-    OwnedDescriptor next(::openat(folder->get(), folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (next.get() < 0) return false;
-    *folder = std::move(next);
-  }
-  errno = ELOOP;
-  return false;
+bool KernelPath(int fd, std::string* path) {
+  char target[PATH_MAX];
+  ssize_t n = ::readlink(ProcessName(fd).c_str(), target, sizeof target);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return false;
+  path->assign(target, static_cast<size_t>(n));
+  return true;
 }
+
+bool LocateOpened(int file, const struct stat& info, OwnedDescriptor* folder, std::string* name) {
+  std::string at, folderPath;
+  if (!KernelPath(file, &at) || at.empty() || at[0] != '/') return false;
+  SplitPath(at, &folderPath, name);
+  *folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return folder->get() >= 0 && SameFile(folder->get(), *name, info);
+}
+
+namespace {
 
 // The regular file a save at `name` in `folder` replaces: the file at the
 // name or, where the name is a link, the file the link leads to, with
@@ -387,7 +375,8 @@ OwnedDescriptor OpenReplaced(OwnedDescriptor* folder, std::string* name, struct 
   }
   if (S_ISLNK(info->st_mode)) {
     // Another writer may put a new file at the link's target between the
-    // kernel's following and the walk: the two must find one file.
+    // kernel's following and the look for its place: the two must find one
+    // file.
     bool located = false;
     for (int attempt = 0; attempt < 8 && !located; ++attempt) {
       OwnedDescriptor followed(::openat(folder->get(), name->c_str(), O_PATH | O_CLOEXEC));
@@ -396,10 +385,9 @@ OwnedDescriptor OpenReplaced(OwnedDescriptor* folder, std::string* name, struct 
         return {};
       }
       if (!S_ISREG(info->st_mode)) break;
-      OwnedDescriptor at(::openat(folder->get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      std::string atName = *name;
-      if (at.get() < 0) return {};
-      if (WalkLinks(&at, &atName) && SameFile(at.get(), atName, *info)) {
+      OwnedDescriptor at;
+      std::string atName;
+      if (LocateOpened(followed.get(), *info, &at, &atName)) {
         *folder = std::move(at);
         *name = std::move(atName);
         found = std::move(followed);
