@@ -52,11 +52,13 @@ int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found)
   struct statx info;
   // Opened without blocking, so that a FIFO cannot hold the game at its open,
   // and used only when it is a regular file: anything else is unreadable.
-  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Only the player's own links (or root's) are followed, as by the writes.
+  int fd = FileOpenThroughOwnLinks(path, O_RDONLY | O_NONBLOCK);
   if (fd < 0) {
     // Not opened: the name is looked up without following it, a moment after
     // the open. A name that is there (no read permission, a link to storage
-    // not mounted) is an unreadable file; only a name that is not there, or
+    // not mounted, another user's link) is an unreadable file; only a name
+    // that is not there, or
     // whose folder is not made yet, is missing. A lookup needs nothing of the
     // file itself: a part of the path that is not a folder, may not be
     // searched or loops is the folder's fault.
@@ -112,13 +114,19 @@ int MoveAsideNoReplace(const char* path, const char* kept) {
 }
 
 // 1 when path still names the file found: the name itself or, for a
-// symbolic link, the file it leads to (the read opened through it); 0 when
-// another file is there; -1 with errno when the name cannot be looked up.
+// symbolic link, the file it leads to (the read opened through it, and the
+// same links are followed here); 0 when another file is there; -1 with
+// errno when the name cannot be looked up.
 int StillAtName(const char* path, const SaveFileId& found) {
   struct statx info;
   if (LookUp(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, &info) != 0) return -1;
   if (IsFile(info, found)) return 1;
-  return S_ISLNK(info.stx_mode) && LookUp(AT_FDCWD, path, 0, &info) == 0 && IsFile(info, found) ? 1 : 0;
+  if (!S_ISLNK(info.stx_mode)) return 0;
+  int led = FileOpenThroughOwnLinks(path, O_PATH);
+  if (led < 0) return 0;
+  bool same = LookUp(led, "", AT_EMPTY_PATH, &info) == 0 && IsFile(info, found);
+  ::close(led);
+  return same ? 1 : 0;
 }
 
 }  // namespace

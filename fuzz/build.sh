@@ -23,7 +23,7 @@ csv=(fuzz/fake_csv_file.cpp fuzz/fake_services.cpp core/csv.cpp stage/block_tabl
 # The save code reads the ring table (Syega experience) and the heroine's
 # object (stats while lowered), so it links their owners with the fake files,
 # and writes through the platform's whole-file write.
-save=(fuzz/fake_csv_file.cpp fuzz/fake_services.cpp core/save.cpp core/save_io.cpp platform/file_whole.cpp platform/process_start.cpp
+save=(fuzz/fake_csv_file.cpp fuzz/fake_services.cpp core/save.cpp core/save_io.cpp platform/file_whole.cpp platform/file_links.cpp platform/process_start.cpp
   core/input.cpp core/scene.cpp core/csv.cpp core/object_pool.cpp core/world.cpp)
 
 # The compiles run side by side; each is waited for by its pid, so that a

@@ -21,12 +21,24 @@ int FileReadByte(int file);
 int FileReadError(int file);
 int FileClose(int file);
 
+// A save's file: opens path as open() does with flags (O_PATH among them),
+// but follows a symbolic link at its name, and each link that one leads to
+// in turn, only where the link is this user's own or root's; folders on the
+// way are taken as the kernel takes them. Another user's link is not
+// followed: nothing behind it is opened. The descriptor, or -1 with errno
+// (ENOENT where nothing is at the name, or a link leads nowhere; EACCES past
+// another user's link).
+int FileOpenThroughOwnLinks(const char* path, int flags);
+
 // Replaces the file at path with size bytes through a temporary file of this
 // write's own beside it ("<name>.tmp.XXXXXX", the name cut short where the
 // whole would not fit the system's name limit) and a rename, every step
-// checked; a symbolic link at path is itself replaced, and a regular file
-// replaced keeps its permission bits. durable also syncs the file before
-// the rename and its folder after it, so that the write outlives a crash.
+// checked. A link at path that leads, through links FileOpenThroughOwnLinks
+// follows, to a regular file leads the write to that file, the link kept;
+// any other link is itself replaced, as a new name. A regular file replaced
+// keeps its permission bits, access list, owner and group (see
+// ReplaceInFolder's kSave). durable also syncs the file before the rename
+// and its folder after it, so that the write outlives a crash.
 // 0 when the new file is in place (and, if durable, its folder synced). -1
 // when a step failed: before the rename the old file is untouched and the
 // temporary file removed; when only the folder's sync failed, the new file

@@ -33,6 +33,8 @@ class OwnedDescriptor {
     return *this;
   }
   int get() const { return fd_; }
+  // The descriptor, no longer closed here.
+  int Release() { return std::exchange(fd_, -1); }
   // 0, or -1 with errno: a file system may tell a failed write only here.
   int Close() { return fd_ < 0 ? 0 : ::close(std::exchange(fd_, -1)); }
 
@@ -57,6 +59,24 @@ int WhyNoTemporaryIn(int folder);
 
 // Whether fd lies in the process file system, where nothing can be made.
 bool InProcessFileSystem(int fd);
+
+// Where a save's name leads (file_links.cpp): the folder and name of what
+// was found, that opened as a path alone (O_PATH), and its status.
+struct Reached {
+  OwnedDescriptor folder;
+  std::string name;
+  OwnedDescriptor file;
+  struct stat info {};
+};
+// Looks up name in folder and, while what is there is a symbolic link of
+// this user's own or root's, the name its text gives, in turn; folders on
+// the way are taken as the kernel takes them. 1 with *reached the first
+// thing that is not a link (the name itself where it is none). 0, with
+// errno, where a link leads nowhere: to nothing, through too many links
+// (ELOOP), or on through another user's link (EACCES), which is never
+// followed; *reached is then of no use. -1 with errno where the name itself
+// cannot be looked up (ENOENT: nothing is there), or a step failed.
+int FollowOwnLinks(int folder, const std::string& name, Reached* reached);
 
 // Whether name in folder is, without following it, the regular file whose
 // status is file.

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -181,14 +183,11 @@ void KeepOwnerWherePossible(int made, const struct stat& old) {
   }
 }
 
-// Gives the file made exactly the replaced file's access list, or none
-// where it had none (a folder's default list is for new names alone). The
-// list sets the permission bits; the mode set after it agrees. false with
-// errno.
-bool KeepAccessList(int made, int replaced, std::string* list, int* has) {
-  *has = ReadAttribute(replaced, kAccessList, list);
-  if (*has < 0) return false;
-  if (*has == 1) return ::fsetxattr(made, kAccessList, list->data(), list->size(), 0) == 0;
+// Gives the file made exactly that access list (has 1), or none (has 0:
+// a folder's default list is for new names alone). The list sets the
+// permission bits; the mode set after it agrees. false with errno.
+bool GiveAccessList(int made, const std::string& list, int has) {
+  if (has == 1) return ::fsetxattr(made, kAccessList, list.data(), list.size(), 0) == 0;
   return ::fremovexattr(made, kAccessList) == 0 || errno == ENODATA || errno == ENOTSUP;
 }
 
@@ -239,15 +238,74 @@ bool KeepEverything(int made, const struct stat& old, int replaced, bool* refuse
   return true;
 }
 
+// Where a save's new file cannot keep the replaced file's group, its group
+// and others each get no more than the old file gave both: r, w and x each
+// only where the old group (as the mask let it) and the old others both had
+// it. In an access list the owning-group and other entries are narrowed so;
+// the mask and the named entries stay, which may only lose rights by it.
+// The mode to set, the list (if any) narrowed in place; false with errno
+// for a list in no form the system keeps.
+bool NarrowForNewGroup(mode_t* mode, std::string* list, bool hasList) {
+  const mode_t owner = *mode & 0700;
+  if (!hasList) {
+    const mode_t both = (*mode >> 3) & *mode & 07;
+    *mode = owner | both << 3 | both;
+    return true;
+  }
+  constexpr size_t kHeader = sizeof(posix_acl_xattr_header), kEntry = sizeof(posix_acl_xattr_entry);
+  if (list->size() < kHeader || (list->size() - kHeader) % kEntry != 0) {
+    errno = EINVAL;
+    return false;
+  }
+  // Little-endian 16-bit fields: the tag, then the permissions.
+  auto field = [&](size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>((*list)[at]) |
+                                 static_cast<unsigned char>((*list)[at + 1]) << 8);
+  };
+  size_t groupAt = 0, otherAt = 0;
+  unsigned mask = 07;
+  bool hasMask = false;
+  for (size_t at = kHeader; at < list->size(); at += kEntry) {
+    switch (field(at)) {
+      case ACL_GROUP_OBJ: groupAt = at + 2; break;
+      case ACL_OTHER: otherAt = at + 2; break;
+      case ACL_MASK:
+        mask = field(at + 2) & 07;
+        hasMask = true;
+        break;
+      default: break;
+    }
+  }
+  if (groupAt == 0 || otherAt == 0) {
+    errno = EINVAL;
+    return false;
+  }
+  const unsigned both = field(groupAt) & mask & field(otherAt) & 07;
+  (*list)[groupAt] = static_cast<char>(both);
+  (*list)[groupAt + 1] = 0;
+  (*list)[otherAt] = static_cast<char>(both);
+  (*list)[otherAt + 1] = 0;
+  // The mode's group bits are the mask where there is one, as the system
+  // keeps them.
+  *mode = owner | (hasMask ? mask : both) << 3 | both;
+  return true;
+}
+
 // A save's keeping: the replaced file's mode and access list exactly, or
 // the save fails (a new file more open than the old one would give others
 // what the old one kept from them); its owner, group, other attributes and
-// flags where this writer may give them. false with errno.
+// flags where this writer may give them. Where the group cannot be kept,
+// the mode and list are narrowed first (NarrowForNewGroup). false with
+// errno.
 bool KeepForSave(int made, const struct stat& old, int replaced) {
   KeepOwnerWherePossible(made, old);
+  struct stat is {};
   std::string list;
-  int has = 0;
-  if (!KeepAccessList(made, replaced, &list, &has) || ::fchmod(made, old.st_mode & 0777) != 0) return false;
+  const int has = ReadAttribute(replaced, kAccessList, &list);
+  if (has < 0 || ::fstat(made, &is) != 0) return false;
+  mode_t mode = old.st_mode & 0777;
+  if (is.st_gid != old.st_gid && !NarrowForNewGroup(&mode, &list, has == 1)) return false;
+  if (!GiveAccessList(made, list, has) || ::fchmod(made, mode) != 0) return false;
   CopyTheRest(made, replaced);
   if (!HoldsAccessList(made, list, has)) {
     errno = EPERM;
@@ -359,50 +417,27 @@ bool LocateOpened(int file, const struct stat& info, OwnedDescriptor* folder, st
 namespace {
 
 // The regular file a save at `name` in `folder` replaces: the file at the
-// name or, where the name is a link, the file the link leads to, with
-// `folder` and `name` then its own (the link stays). A link is followed only
-// where the kernel follows it, with its protections of links in shared
-// folders. Open (for reading where the writer may read it, else as a path
-// alone), with its status in *info. An invalid descriptor and errno 0 where
-// nothing is to be kept: nothing at the name, or a link that leads nowhere
-// or to anything but a regular file, which the save replaces itself as a
-// new name; else with errno.
+// name or, where the name is a link that FollowOwnLinks follows, the file
+// the link leads to, with `folder` and `name` then its own (the link stays).
+// Open (for reading where the writer may read it, else as a path alone),
+// with its status in *info. An invalid descriptor and errno 0 where nothing
+// is to be kept: nothing at the name, or a link that leads nowhere, past
+// another user's link or to anything but a regular file, which the save
+// replaces itself as a new name; else with errno.
 OwnedDescriptor OpenReplaced(OwnedDescriptor* folder, std::string* name, struct stat* info) {
-  OwnedDescriptor found(::openat(folder->get(), name->c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-  if (found.get() < 0 || ::fstat(found.get(), info) != 0) {
+  Reached reached;
+  int followed = FollowOwnLinks(folder->get(), *name, &reached);
+  if (followed < 0) {
     if (errno == ENOENT) errno = 0;
     return {};
   }
-  if (S_ISLNK(info->st_mode)) {
-    // Another writer may put a new file at the link's target between the
-    // kernel's following and the look for its place: the two must find one
-    // file.
-    bool located = false;
-    for (int attempt = 0; attempt < 8 && !located; ++attempt) {
-      OwnedDescriptor followed(::openat(folder->get(), name->c_str(), O_PATH | O_CLOEXEC));
-      if (followed.get() < 0 || ::fstat(followed.get(), info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == EACCES) errno = 0;
-        return {};
-      }
-      if (!S_ISREG(info->st_mode)) break;
-      OwnedDescriptor at;
-      std::string atName;
-      if (LocateOpened(followed.get(), *info, &at, &atName)) {
-        *folder = std::move(at);
-        *name = std::move(atName);
-        found = std::move(followed);
-        located = true;
-      }
-    }
-    if (!located && S_ISREG(info->st_mode)) {
-      errno = EAGAIN;
-      return {};
-    }
-  }
-  if (!S_ISREG(info->st_mode)) {
+  if (followed == 0 || !S_ISREG(reached.info.st_mode)) {
     errno = 0;
     return {};
   }
+  *folder = std::move(reached.folder);
+  *name = std::move(reached.name);
+  *info = reached.info;
   // Opened again to be read (its inode flags need that), never through a
   // link and never blocking, and only where it is still the same file.
   OwnedDescriptor readable(::openat(folder->get(), name->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
@@ -412,7 +447,7 @@ OwnedDescriptor OpenReplaced(OwnedDescriptor* folder, std::string* name, struct 
       at.st_ino == info->st_ino) {
     return readable;
   }
-  return found;
+  return std::move(reached.file);
 }
 
 }  // namespace

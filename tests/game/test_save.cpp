@@ -495,7 +495,9 @@ TEST_F(SaveFiles, OnlyTheFileFoundUnreadableIsKeptAside) {
 // storage that is not mounted included: nothing is written over it at the
 // read, and the first write renames the link itself aside, its target never
 // made or touched. A link to a file that can be read is read through, and
-// written through: its file is replaced whole, and the link stays.
+// written through: its file is replaced whole, and the link stays. Another
+// user's link is never followed: unreadable, it is kept aside the same way,
+// its target neither read nor written.
 TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
   ReadButtonConfig();
   ReadVolume();
@@ -512,13 +514,16 @@ TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
     const char* what;
     bool made;      // the link's target exists
     bool readable;  // and may be read
+    bool others;    // the link is another user's
   };
   const Case cases[] = {
-      {"a link to storage that is not mounted", false, false},
-      {"a link to a file that can be read", true, true},
-      {"a link to a file without read permission", true, false},
+      {"a link to storage that is not mounted", false, false, false},
+      {"a link to a file that can be read", true, true, false},
+      {"a link to a file without read permission", true, false, false},
+      {"another user's link to a file that can be read", true, true, true},
   };
   core_test::WithoutPermissionOverride noOverride;
+  std::string notRun;
   for (const Kind& k : kKinds) {
     fs::path file = SaveDir() / k.name;
     std::string record = ReadBytes(file);
@@ -539,11 +544,16 @@ TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
       fs::remove(kept);
       fs::remove(file);
       fs::create_symlink(target, file);
+      if (c.others && (geteuid() != 0 || lchown(file.c_str(), 4242, 4242) != 0)) {
+        notRun += " " + what + ";";
+        continue;
+      }
+      const bool followed = c.readable && !c.others;
 
       GfxDebugClear();
       k.read();
       EXPECT_EQ(std::string(GfxDebugText()),
-                c.readable ? "" : std::string(k.name) + "を読み込めません。初期値で続けます\n")
+                followed ? "" : std::string(k.name) + "を読み込めません。初期値で続けます\n")
           << what;
       EXPECT_TRUE(fs::is_symlink(file)) << what << ": written over at the read";
 
@@ -554,7 +564,7 @@ TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
       GfxDebugClear();
       EXPECT_EQ(k.write(), 0) << what;
       EXPECT_EQ(ReadBytes(file).size(), k.size) << what;
-      if (c.readable) {
+      if (followed) {
         EXPECT_TRUE(fs::is_symlink(file)) << what << ": the link was replaced";
         ASSERT_EQ(lstat(target.c_str(), &after), 0) << what;
         EXPECT_NE(after.st_ino, before.st_ino) << what << ": not written through the link";
@@ -571,12 +581,15 @@ TEST_F(SaveFiles, ALinkAtASaveNameIsReadThroughOrKeptAsideItself) {
             << what;
       }
       EXPECT_EQ(fs::exists(fs::symlink_status(target)), c.made) << what;
-      if (c.made && !c.readable) {
+      if (c.made && !followed) {
         fs::permissions(target, fs::perms::owner_read);
         EXPECT_EQ(ReadBytes(target), record) << what << ": the target was touched";
+        EXPECT_EQ(lstat(target.c_str(), &after), 0) << what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << what << ": the target was replaced";
       }
     }
   }
+  if (!notRun.empty()) GTEST_SKIP() << "needs root, to give a link to another user:" << notRun;
 }
 
 // An inode number freed by a deletion may be given to the next new file (a

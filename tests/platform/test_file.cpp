@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/access_list.h"
@@ -596,7 +598,10 @@ std::vector<std::string> NamesUnder(const std::string& dir) {
 // file's owner and group wherever the writer may give them, its mode and
 // exactly its access list (none where it had none, whatever the folder's
 // default list gives new names), and its other attributes and flags. A file
-// of another user that the writer may not give back becomes the writer's.
+// of another user that the writer may not give back becomes the writer's;
+// where its group cannot be kept, the new group and others get only what
+// the old group and others both had, in the mode and in an access list's
+// owning-group and other entries.
 // A link at the name leads to the file the save replaces, the link kept; a
 // dangling one, or one to anything but a file, is replaced itself.
 TEST_F(TempDir, ASaveKeepsWhoMayReadIt) {
@@ -613,6 +618,15 @@ TEST_F(TempDir, ASaveKeepsWhoMayReadIt) {
   // A folder's default: user::rwx, user:nobody:r--, group::r-x, mask::r-x, other::---
   const std::string nobodyReadsNewFiles = AccessList(
       {{kUserObj, 7, kNoId}, {kUser, 4, kNobody}, {kGroupObj, 5, kNoId}, {kMask, 5, kNoId}, {kOther, 0, kNoId}});
+  // Another user's file and group, and a third group, none the writer's.
+  constexpr uid_t kOwner = 1001;
+  constexpr gid_t kGroup = 1002, kThird = 2000;
+  // user::rw-, user:nobody:rw-, group::r--, mask::rw-, other::---, and the
+  // same with the group's read taken away, as others had none.
+  const std::string writerIn = AccessList(
+      {{kUserObj, 6, kNoId}, {kUser, 6, kNobody}, {kGroupObj, 4, kNoId}, {kMask, 6, kNoId}, {kOther, 0, kNoId}});
+  const std::string writerInNarrowed = AccessList(
+      {{kUserObj, 6, kNoId}, {kUser, 6, kNobody}, {kGroupObj, 0, kNoId}, {kMask, 6, kNoId}, {kOther, 0, kNoId}});
   auto setAttribute = [](const std::string& path, const char* name, const std::string& value) {
     return setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
   };
@@ -633,6 +647,7 @@ TEST_F(TempDir, ASaveKeepsWhoMayReadIt) {
     bool keeps;         // owner, group, mode and all it carries as before
     struct stat becomes;  // else: its owner, group and mode after
     Reader reader;        // who then may read it, or may not
+    std::string list{};   // else: the access list after, "" for none
   };
   auto owned = [](uid_t uid, gid_t gid, mode_t mode) {
     struct stat info {};
@@ -707,6 +722,24 @@ TEST_F(TempDir, ASaveKeepsWhoMayReadIt) {
          return true;
        },
        false, "Volume.dat", false, owned(0, 0, 0666 & ~mask), {kNobody, kNobody, (0666 & ~mask & 04) != 0}},
+      {"another user's file that only others may read, of a group the writer is not in, by the writer",
+       [](const std::string& folder, const std::string& save) {
+         return chown(folder.c_str(), kNobody, kNobody) == 0 && chown(save.c_str(), kOwner, kGroup) == 0 &&
+                chmod(save.c_str(), 0604) == 0;
+       },
+       true, "Volume.dat", false, owned(kNobody, kNobody, 0600), {kMember, kGroup, false}},
+      {"another user's file whose access list lets the writer in and the group read, by the writer",
+       [&](const std::string& folder, const std::string& save) {
+         return chown(folder.c_str(), kNobody, kNobody) == 0 && chown(save.c_str(), kOwner, kGroup) == 0 &&
+                setAttribute(save, "system.posix_acl_access", writerIn);
+       },
+       true, "Volume.dat", false, owned(kNobody, kNobody, 0660), {kMember, kNobody, false}, writerInNarrowed},
+      {"the same in a set-group-ID folder of a third group, by the writer",
+       [&](const std::string& folder, const std::string& save) {
+         return chown(folder.c_str(), kNobody, kThird) == 0 && chmod(folder.c_str(), 02775) == 0 &&
+                chown(save.c_str(), kOwner, kGroup) == 0 && setAttribute(save, "system.posix_acl_access", writerIn);
+       },
+       true, "Volume.dat", false, owned(kNobody, kThird, 0660), {kMember, kThird, false}, writerInNarrowed},
   };
   chmod(dir_.c_str(), 0755);  // searchable by the users that try to read
   std::string notSet;
@@ -745,13 +778,174 @@ TEST_F(TempDir, ASaveKeepsWhoMayReadIt) {
     EXPECT_EQ(after.st_mode & 07777, expected.st_mode & 07777);
     if (c.keeps) {
       EXPECT_EQ(CarriedBy(lands), carried);
-    } else {
+    } else if (c.list.empty()) {
       EXPECT_EQ(CarriedBy(lands).find("system.posix_acl_access"), std::string::npos);
+    } else {
+      EXPECT_NE(CarriedBy(lands).find("system.posix_acl_access=" + c.list + "\n"), std::string::npos);
     }
     EXPECT_EQ(Opens(c.reader.uid, c.reader.gid, lands, O_RDONLY), c.reader.reads);
     RemoveFlags(lands, FS_NODUMP_FL);
   }
   if (!notSet.empty()) GTEST_SKIP() << "this machine could not set:" << notSet;
+}
+
+// A save is read and written through links of its player's own, or root's,
+// alone: through them it reaches the file they lead to, which is replaced
+// whole, the links kept. Another user's link, at the name or further on a
+// chain, is not followed: nothing behind it is opened, the read is refused,
+// and the write makes a new file at the name in place of the link there.
+// Root follows root's links alone.
+TEST_F(TempDir, ASaveFollowsOnlyItsPlayersOwnLinks) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give links to other users";
+  constexpr uid_t kNobody = other_user::kNobody, kOther = 4242;
+  struct Link {
+    std::string at;    // under the row's folder
+    std::string text;  // a leading '@' stands for the row's folder
+    uid_t owner;
+  };
+  struct Case {
+    std::string what;
+    bool byNobody;  // the player is the user nobody, else root
+    std::vector<Link> links;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"root's own link, by root", false, {{"save/Volume.dat", "../shared/target", 0}}, true},
+      {"the player's own link, by the player", true, {{"save/Volume.dat", "../shared/target", kNobody}}, true},
+      {"the player's link, then root's by a full path, by the player",
+       true,
+       {{"save/Volume.dat", "../shared/v", kNobody}, {"shared/v", "@/shared/target", 0}},
+       true},
+      {"another user's link at the name, by root", false, {{"save/Volume.dat", "../shared/target", kOther}}, false},
+      {"another user's link at the name, by the player", true, {{"save/Volume.dat", "../shared/target", kOther}}, false},
+      {"the player's link, then another user's, by the player",
+       true,
+       {{"save/Volume.dat", "../shared/v", kNobody}, {"shared/v", "../shared/target", kOther}},
+       false},
+      {"root's link, then the player's, by root",
+       false,
+       {{"save/Volume.dat", "../shared/v", 0}, {"shared/v", "../shared/target", kNobody}},
+       false},
+  };
+  chmod(dir_.c_str(), 0755);
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uid_t player = c.byNobody ? kNobody : 0;
+    const std::string folder = dir_ + "/" + std::to_string(++row), save = folder + "/save/Volume.dat",
+                      target = folder + "/shared/target";
+    fs::create_directories(folder + "/save");
+    fs::create_directory(folder + "/shared");
+    chmod(folder.c_str(), 0755);
+    chmod((folder + "/shared").c_str(), 0777);
+    ASSERT_EQ(chown((folder + "/save").c_str(), player, player), 0);
+    // The file the links lead to, which anyone may read and write, in a folder
+    // the player may write.
+    std::ofstream(target) << "old";
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(chown(target.c_str(), kOther, kOther), 0);
+    for (const Link& link : c.links) {
+      const std::string text = link.text[0] == '@' ? folder + link.text.substr(1) : link.text;
+      fs::create_symlink(text, folder + "/" + link.at);
+      ASSERT_EQ(lchown((folder + "/" + link.at).c_str(), link.owner, link.owner), 0);
+    }
+    std::vector<std::string> names = NamesUnder(folder);
+    if (!c.followed) std::replace(names.begin(), names.end(), std::string("save/Volume.dat (link)"),
+                                  std::string("save/Volume.dat"));
+    // Whatever opens, reads or changes the file the links lead to.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, target.c_str(), IN_OPEN | IN_ACCESS | IN_MODIFY | IN_ATTRIB), 0);
+
+    std::string read;
+    const int readCode = other_user::RunInChild(
+        c.byNobody,
+        [&] {
+          const int fd = FileOpenThroughOwnLinks(save.c_str(), O_RDONLY);
+          if (fd < 0) return errno == EACCES ? 3 : 4;
+          char bytes[16];
+          const ssize_t n = ::read(fd, bytes, sizeof bytes);
+          std::fwrite(bytes, 1, n > 0 ? size_t(n) : 0, stdout);
+          return 0;
+        },
+        &read);
+    if (readCode == 125) GTEST_SKIP() << "no child process could become the user nobody";
+    const int writeCode =
+        other_user::RunInChild(c.byNobody, [&] { return FileWriteWhole(save.c_str(), "new", 3, true) == 0 ? 0 : 1; });
+    EXPECT_EQ(writeCode, 0);
+    alignas(inotify_event) char events[4096];
+    const bool touched = ::read(watch, events, sizeof events) > 0;
+    close(watch);
+
+    EXPECT_EQ(NamesUnder(folder), names) << "a link replaced, a file made or a temporary file left";
+    for (const Link& link : c.links) {
+      if (c.followed || link.at != "save/Volume.dat") {
+        EXPECT_TRUE(fs::is_symlink(folder + "/" + link.at)) << link.at;
+      }
+    }
+    struct stat made {};
+    if (c.followed) {
+      EXPECT_EQ(readCode, 0);
+      EXPECT_EQ(read, "old");
+      EXPECT_EQ(ReadAll(target), "new");
+      ASSERT_EQ(lstat(target.c_str(), &made), 0);
+      // Its owner kept where the writer may give it (root may).
+      EXPECT_EQ(made.st_uid, c.byNobody ? kNobody : kOther);
+    } else {
+      EXPECT_EQ(readCode, 3) << "read through another user's link";
+      EXPECT_FALSE(touched) << "the file behind another user's link was opened";
+      EXPECT_EQ(ReadAll(target), "old");
+      ASSERT_EQ(lstat(save.c_str(), &made), 0);
+      EXPECT_TRUE(S_ISREG(made.st_mode));
+      EXPECT_EQ(made.st_uid, player);
+      EXPECT_EQ(ReadAll(save), "new");
+    }
+  }
+}
+
+// Runs once, just before the next readlinkat of this test program.
+std::function<void()> gBeforeReadLink;
+
+}  // namespace
+
+// Every readlinkat of this test program passes through here.
+extern "C" ssize_t readlinkat(int folder, const char* path, char* buffer, size_t size) {
+  if (gBeforeReadLink) std::exchange(gBeforeReadLink, nullptr)();
+  return static_cast<ssize_t>(::syscall(SYS_readlinkat, folder, path, buffer, size));
+}
+
+namespace {
+
+// A link judged is the link followed: another user's link swapped in at the
+// name between the look at its owner and the reading of its text is never
+// followed, by the read nor by the write.
+TEST_F(TempDir, ALinkSwappedInAfterTheLookIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+  constexpr uid_t kOther = 4242;
+  const std::string own = Write("own", "own"), theirs = Write("theirs", "theirs"), save = dir_ + "/Volume.dat",
+                    swap = dir_ + "/swap";
+  for (int write = 0; write < 2; ++write) {
+    SCOPED_TRACE(write ? "the write" : "the read");
+    fs::remove(save);
+    fs::create_symlink("own", save);
+    fs::create_symlink("theirs", swap);
+    ASSERT_EQ(lchown(swap.c_str(), kOther, kOther), 0);
+    gBeforeReadLink = [&] { fs::rename(swap, save); };
+    if (write) {
+      EXPECT_EQ(FileWriteWhole(save.c_str(), "new", 3, true), 0);
+      EXPECT_EQ(ReadAll(own), "new");
+    } else {
+      const int fd = FileOpenThroughOwnLinks(save.c_str(), O_RDONLY);
+      ASSERT_GE(fd, 0);
+      char bytes[8] = {};
+      EXPECT_EQ(::read(fd, bytes, sizeof bytes), 3);
+      EXPECT_STREQ(bytes, "own");
+      close(fd);
+    }
+    EXPECT_FALSE(gBeforeReadLink) << "no link was read";
+    EXPECT_EQ(fs::read_symlink(save), "theirs") << "not swapped";
+    EXPECT_EQ(ReadAll(theirs), "theirs");
+  }
 }
 
 // Sets inode flags on a folder while it lives, where this machine can.

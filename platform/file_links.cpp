@@ -1,0 +1,82 @@
+// Which symbolic links a save follows: its player's own and root's alone,
+// so that no other user can choose what a save reads or where it goes. The
+// reads and the writes of saves both find their file here.
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "platform/file.h"
+#include "platform/file_replace.h"
+
+namespace {
+
+// As many links as the kernel follows in one path before it gives ELOOP.
+constexpr int kMaxLinks = 40;
+
+// Errors met past a link that make it one that leads nowhere.
+bool LeadsNowhere(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ELOOP || error == EACCES || error == ENAMETOOLONG;
+}
+
+}  // namespace
+
+int FollowOwnLinks(int folder, const std::string& name, Reached* reached) {
+  reached->folder = OwnedDescriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  reached->name = name;
+  if (reached->folder.get() < 0) return -1;
+  reached->file = OwnedDescriptor(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (reached->file.get() < 0 || ::fstat(reached->file.get(), &reached->info) != 0) return -1;
+  const uid_t self = ::geteuid();
+  for (int links = 0; S_ISLNK(reached->info.st_mode); ++links) {
+    // The owner is judged on the link open here, and the text followed is
+    // read from that same descriptor: a link put at the name after this
+    // look is never followed.
+    if (links == kMaxLinks) {
+      errno = ELOOP;
+      return 0;
+    }
+    if (reached->info.st_uid != self && reached->info.st_uid != 0) {
+      errno = EACCES;
+      return 0;
+    }
+    char text[PATH_MAX];
+    ssize_t size = ::readlinkat(reached->file.get(), "", text, sizeof text);
+    if (size <= 0 || static_cast<size_t>(size) >= sizeof text) {
+      if (size >= 0) errno = size == 0 ? ENOENT : ENAMETOOLONG;
+      return LeadsNowhere(errno) ? 0 : -1;
+    }
+    // Folders on the way are the kernel's to take; the name at the end is
+    // looked at here. A relative text starts from the link's own folder.
+    std::string folderPart, next;
+    SplitPath(std::string(text, static_cast<size_t>(size)), &folderPart, &next);
+    if (next.empty()) next = ".";
+    OwnedDescriptor nextFolder(::openat(reached->folder.get(), folderPart.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (nextFolder.get() < 0) return LeadsNowhere(errno) ? 0 : -1;
+    OwnedDescriptor file(::openat(nextFolder.get(), next.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0 || ::fstat(file.get(), &reached->info) != 0) return LeadsNowhere(errno) ? 0 : -1;
+    reached->folder = std::move(nextFolder);
+    reached->name = std::move(next);
+    reached->file = std::move(file);
+  }
+  return 1;
+}
+
+int FileOpenThroughOwnLinks(const char* path, int flags) {
+  std::string folderPath, name;
+  SplitPath(path, &folderPath, &name);
+  if (name.empty()) name = ".";
+  OwnedDescriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return -1;
+  Reached reached;
+  int followed = FollowOwnLinks(folder.get(), name, &reached);
+  if (followed <= 0) return -1;
+  if ((flags & O_PATH) != 0) return reached.file.Release();
+  // Opened again by its name in the folder reached, never through a link:
+  // one put there since the look is refused, as the kernel refuses it.
+  return ::openat(reached.folder.get(), reached.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+}
