@@ -36,9 +36,11 @@ int FileOpenThroughOwnLinks(const char* path, int flags);
 // checked. A link at path that leads, through links FileOpenThroughOwnLinks
 // follows, to a regular file leads the write to that file, the link kept;
 // any other link is itself replaced, as a new name. A regular file replaced
-// keeps its permission bits, access list, owner and group (see
-// ReplaceInFolder's kSave). durable also syncs the file before the rename
-// and its folder after it, so that the write outlives a crash.
+// keeps its permission bits and access list, and its owner and group where
+// the writer may give them; where the group cannot be kept, the new group
+// and others get no more than the old group and others both had. durable
+// also syncs the file before the rename and its folder after it, so that
+// the write outlives a crash.
 // 0 when the new file is in place (and, if durable, its folder synced). -1
 // when a step failed: before the rename the old file is untouched and the
 // temporary file removed; when only the folder's sync failed, the new file

@@ -15,9 +15,6 @@
 
 namespace {
 
-// As many links as the kernel follows in one path before it gives ELOOP.
-constexpr int kMaxLinks = 40;
-
 // Errors met past a link that make it one that leads nowhere.
 bool LeadsNowhere(int error) {
   return error == ENOENT || error == ENOTDIR || error == ELOOP || error == EACCES || error == ENAMETOOLONG;

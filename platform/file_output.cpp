@@ -24,9 +24,6 @@
 
 namespace {
 
-// As many links as the kernel follows on one name.
-constexpr int kMaxLinks = 40;
-
 bool ParseNumber(const std::string& text, long* value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   *value = std::strtol(text.c_str(), nullptr, 10);

@@ -60,6 +60,9 @@ int WhyNoTemporaryIn(int folder);
 // Whether fd lies in the process file system, where nothing can be made.
 bool InProcessFileSystem(int fd);
 
+// As many links as the kernel follows on one name.
+constexpr int kMaxLinks = 40;
+
 // Where a save's name leads (file_links.cpp): the folder and name of what
 // was found, that opened as a path alone (O_PATH), and its status.
 struct Reached {
@@ -100,7 +103,9 @@ enum class Keeping {
   kEverything,
   // A save's: the permission bits and exactly the access control list (or
   // none), else it fails; the owner, group, other attributes and inode
-  // flags where the writer may give them.
+  // flags where the writer may give them. Where the group cannot be kept,
+  // the bits and the list's owning-group and other entries give the new
+  // group and others only what the old group and others both had.
   kSave,
 };
 enum class Replaced { kDone, kFailed, kRefused };
