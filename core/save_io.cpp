@@ -58,10 +58,9 @@ int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found)
     // Not opened: the name is looked up without following it, a moment after
     // the open. A name that is there (no read permission, a link to storage
     // not mounted, another user's link) is an unreadable file; only a name
-    // that is not there, or
-    // whose folder is not made yet, is missing. A lookup needs nothing of the
-    // file itself: a part of the path that is not a folder, may not be
-    // searched or loops is the folder's fault.
+    // that is not there, or whose folder is not made yet, is missing. A
+    // lookup needs nothing of the file itself: a part of the path that is not
+    // a folder, may not be searched or loops is the folder's fault.
     if (LookUp(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, &info) == 0) {
       *found = IdOf(info);
       return SAVE_READ_FAILED;

@@ -31,8 +31,8 @@ enum { SAVE_READ_NO_FOLDER = 3 };
 // (its folder not made yet included); a name that is there but cannot be
 // opened (a dangling link included, and a link of another user's, which is
 // never followed: see FileOpenThroughOwnLinks) or is anything but a regular
-// file (a FIFO, a folder) is SAVE_READ_FAILED. found is the file the read opened,
-// or, when it could not be opened, the name itself, not followed.
+// file (a FIFO, a folder) is SAVE_READ_FAILED. found is the file the read
+// opened, or, when it could not be opened, the name itself, not followed.
 int ReadSaveFile(const char* path, void* record, size_t size, SaveFileId* found);
 // Replaces the file with size bytes of record, whole and durable: see
 // FileWriteWhole. 0 when the new file is in place and its folder synced, or

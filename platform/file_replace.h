@@ -1,7 +1,8 @@
 // What the writers of whole files share (file_whole.cpp): an owned
-// descriptor, whether a folder can take a temporary file, and the
-// replacement of a name in a folder through a temporary file of the
-// write's own and a rename, keeping what the replaced file kept.
+// descriptor, whether a folder can take a temporary file, the links a
+// save's name may lead through (file_links.cpp), and the replacement of a
+// name in a folder through a temporary file of the write's own and a
+// rename, keeping what the replaced file kept.
 #pragma once
 
 #include <sys/stat.h>
