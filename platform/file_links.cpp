@@ -1,6 +1,7 @@
 // Which symbolic links a save follows: its player's own and root's alone,
 // so that no other user can choose what a save reads or where it goes. The
-// reads and the writes of saves both find their file here.
+// reads and the writes of saves both find their file here; the outputs'
+// walk to a descriptor link takes its steps from here too.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -22,12 +23,30 @@ bool LeadsNowhere(int error) {
 
 }  // namespace
 
+bool OpenUnfollowed(int from, const std::string& path, OwnedDescriptor* folder, std::string* name,
+                    OwnedDescriptor* at, struct stat* info) {
+  std::string folderPath;
+  SplitPath(path, &folderPath, name);
+  if (name->empty()) *name = ".";
+  *folder = OwnedDescriptor(::openat(from, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder->get() < 0) return false;
+  *at = OwnedDescriptor(::openat(folder->get(), name->c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  return at->get() >= 0 && ::fstat(at->get(), info) == 0;
+}
+
+int ReadLinkText(int link, std::string* text) {
+  char buffer[PATH_MAX];
+  ssize_t size = ::readlinkat(link, "", buffer, sizeof buffer);
+  if (size <= 0 || static_cast<size_t>(size) >= sizeof buffer) {
+    if (size >= 0) errno = size == 0 ? ENOENT : ENAMETOOLONG;
+    return -1;
+  }
+  text->assign(buffer, static_cast<size_t>(size));
+  return 0;
+}
+
 int FollowOwnLinks(int folder, const std::string& name, Reached* reached) {
-  reached->folder = OwnedDescriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-  reached->name = name;
-  if (reached->folder.get() < 0) return -1;
-  reached->file = OwnedDescriptor(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-  if (reached->file.get() < 0 || ::fstat(reached->file.get(), &reached->info) != 0) return -1;
+  if (!OpenUnfollowed(folder, name, &reached->folder, &reached->name, &reached->file, &reached->info)) return -1;
   const uid_t self = ::geteuid();
   for (int links = 0; S_ISLNK(reached->info.st_mode); ++links) {
     // The owner is judged on the link open here, and the text followed is
@@ -41,21 +60,14 @@ int FollowOwnLinks(int folder, const std::string& name, Reached* reached) {
       errno = EACCES;
       return 0;
     }
-    char text[PATH_MAX];
-    ssize_t size = ::readlinkat(reached->file.get(), "", text, sizeof text);
-    if (size <= 0 || static_cast<size_t>(size) >= sizeof text) {
-      if (size >= 0) errno = size == 0 ? ENOENT : ENAMETOOLONG;
-      return LeadsNowhere(errno) ? 0 : -1;
-    }
     // Folders on the way are the kernel's to take; the name at the end is
     // looked at here. A relative text starts from the link's own folder.
-    std::string folderPart, next;
-    SplitPath(std::string(text, static_cast<size_t>(size)), &folderPart, &next);
-    if (next.empty()) next = ".";
-    OwnedDescriptor nextFolder(::openat(reached->folder.get(), folderPart.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (nextFolder.get() < 0) return LeadsNowhere(errno) ? 0 : -1;
-    OwnedDescriptor file(::openat(nextFolder.get(), next.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (file.get() < 0 || ::fstat(file.get(), &reached->info) != 0) return LeadsNowhere(errno) ? 0 : -1;
+    std::string text, next;
+    OwnedDescriptor nextFolder, file;
+    if (ReadLinkText(reached->file.get(), &text) != 0 ||
+        !OpenUnfollowed(reached->folder.get(), text, &nextFolder, &next, &file, &reached->info)) {
+      return LeadsNowhere(errno) ? 0 : -1;
+    }
     reached->folder = std::move(nextFolder);
     reached->name = std::move(next);
     reached->file = std::move(file);
@@ -66,7 +78,6 @@ int FollowOwnLinks(int folder, const std::string& name, Reached* reached) {
 int FileOpenThroughOwnLinks(const char* path, int flags) {
   std::string folderPath, name;
   SplitPath(path, &folderPath, &name);
-  if (name.empty()) name = ".";
   OwnedDescriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) return -1;
   Reached reached;

@@ -71,20 +71,16 @@ int DescriptorAt(int from, const char* path) {
   OwnedDescriptor linkFolder;
   std::string at = path;
   for (int hop = 0; hop <= kMaxLinks; ++hop) {
-    std::string folderPath, name;
-    SplitPath(at, &folderPath, &name);
-    OwnedDescriptor folder(::openat(linkFolder.get() >= 0 ? linkFolder.get() : from, folderPath.c_str(),
-                                    O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0) return kNoDescriptor;
-    OwnedDescriptor link(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    OwnedDescriptor folder, link;
+    std::string name;
     struct stat info {};
-    if (link.get() < 0 || ::fstat(link.get(), &info) != 0 || !S_ISLNK(info.st_mode)) return kNoDescriptor;
+    if (!OpenUnfollowed(linkFolder.get() >= 0 ? linkFolder.get() : from, at, &folder, &name, &link, &info) ||
+        !S_ISLNK(info.st_mode)) {
+      return kNoDescriptor;
+    }
     int descriptor = DescriptorOfLink(link.get());
     if (descriptor != kNoDescriptor) return descriptor;
-    char target[PATH_MAX];
-    ssize_t size = ::readlinkat(link.get(), "", target, sizeof target);
-    if (size <= 0 || static_cast<size_t>(size) >= sizeof target) return kNoDescriptor;
-    at.assign(target, static_cast<size_t>(size));
+    if (ReadLinkText(link.get(), &at) != 0) return kNoDescriptor;
     linkFolder = std::move(folder);  // a relative target is taken from the link's folder
   }
   return kNoDescriptor;
@@ -174,6 +170,25 @@ int FindOutput(int from, const char* path, Output* out) {
   out->way = Way::kFile;
   out->inPlace = descriptor == kOthersDescriptor;
   return 0;
+}
+
+// Whether name in folder is, without following it, the regular file whose
+// status is file.
+bool SameFile(int folder, const std::string& name, const struct stat& file) {
+  struct stat info {};
+  return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+         info.st_dev == file.st_dev && info.st_ino == file.st_ino;
+}
+
+// The folder and name where the regular file open at file (status info)
+// stands, as the kernel says: false unless they hold that very file (one
+// deleted or renamed since it was opened has no such place).
+bool LocateOpened(int file, const struct stat& info, OwnedDescriptor* folder, std::string* name) {
+  std::string at, folderPath;
+  if (!KernelPath(file, &at) || at.empty() || at[0] != '/') return false;
+  SplitPath(at, &folderPath, name);
+  *folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return folder->get() >= 0 && SameFile(folder->get(), *name, info);
 }
 
 // The folder and name where the file opened from path stands: path's own,

@@ -64,6 +64,16 @@ bool InProcessFileSystem(int fd);
 // As many links as the kernel follows on one name.
 constexpr int kMaxLinks = 40;
 
+// Steps of a walk along links (file_links.cpp). OpenUnfollowed opens, as a
+// path alone (O_PATH), what `path` names from the folder `from` without
+// following it where it is a link: the folder part is taken as the kernel
+// takes it, a name left empty ("sub/") is the folder itself. false with
+// errno. ReadLinkText reads the text of the link open at `link`; 0, or -1
+// with errno (ENOENT for an empty text, ENAMETOOLONG for one past PATH_MAX).
+bool OpenUnfollowed(int from, const std::string& path, OwnedDescriptor* folder, std::string* name,
+                    OwnedDescriptor* at, struct stat* info);
+int ReadLinkText(int link, std::string* text);
+
 // Where a save's name leads (file_links.cpp): the folder and name of what
 // was found, that opened as a path alone (O_PATH), and its status.
 struct Reached {
@@ -82,16 +92,9 @@ struct Reached {
 // cannot be looked up (ENOENT: nothing is there), or a step failed.
 int FollowOwnLinks(int folder, const std::string& name, Reached* reached);
 
-// Whether name in folder is, without following it, the regular file whose
-// status is file.
-bool SameFile(int folder, const std::string& name, const struct stat& file);
 // Where the kernel says the file open at fd is (its name in the process
 // file system).
 bool KernelPath(int fd, std::string* path);
-// The folder and name where the regular file open at file (status info)
-// stands, as the kernel says: false unless they hold that very file (one
-// deleted or renamed since it was opened has no such place).
-bool LocateOpened(int file, const struct stat& info, OwnedDescriptor* folder, std::string* name);
 
 // What a new file put at a name keeps of the file it replaces.
 enum class Keeping {

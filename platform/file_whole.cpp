@@ -392,26 +392,12 @@ Replaced ReplaceInFolder(int folder, const std::string& name, const void* bytes,
   return refused ? Replaced::kRefused : Replaced::kFailed;
 }
 
-bool SameFile(int folder, const std::string& name, const struct stat& file) {
-  struct stat info {};
-  return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-         info.st_dev == file.st_dev && info.st_ino == file.st_ino;
-}
-
 bool KernelPath(int fd, std::string* path) {
   char target[PATH_MAX];
   ssize_t n = ::readlink(ProcessName(fd).c_str(), target, sizeof target);
   if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return false;
   path->assign(target, static_cast<size_t>(n));
   return true;
-}
-
-bool LocateOpened(int file, const struct stat& info, OwnedDescriptor* folder, std::string* name) {
-  std::string at, folderPath;
-  if (!KernelPath(file, &at) || at.empty() || at[0] != '/') return false;
-  SplitPath(at, &folderPath, name);
-  *folder = OwnedDescriptor(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  return folder->get() >= 0 && SameFile(folder->get(), *name, info);
 }
 
 namespace {
